@@ -13,12 +13,17 @@
 //    display with WaveDisplayLines(geometry), on a black ground; both return
 //    no lines while the picture is cleared. The pictures keep their drawing:
 //    they change only when an operation reports them.
+//  - Harmonic button i (0..61) is SelectHarmonic(i + 1). Mouse events pass X,
+//    Y and the editor's inner width, height and top in one unit (twips in
+//    the window: pixels * 15); the core derives the column width each time.
 //  - Setting the slider to the value it already holds changes nothing, so the
 //    window may pass every slider change (its own or the user's) back to
 //    ChangeAmplitude without loops.
-//  - Generation: Generate() synthesises all waves and returns the files;
-//    write them in order, then call MarkGenerated() if every write succeeded.
-//    modified() tells whether levels would be lost on closing.
+//  - Generation: show kGeneratingCaption, call Generate(), replace each file
+//    of the result in order (a failed file does not stop the others), show
+//    kGenerateCaption again, report any failures, and call MarkGenerated()
+//    only if every write succeeded. modified() tells whether closing now
+//    would lose levels. The upload plan is in syx_files.h.
 //
 // Operations throw std::out_of_range or std::invalid_argument, with a message
 // naming the value, for an argument outside its range; the state is then

@@ -26,7 +26,7 @@ mw::ControlTable DesignControlTable(int start_wave) {
   mw::ControlTable entries;
   entries.fill(mw::kEmptyEntry);
   for (int e = 0; e < kNamedEntries; ++e) {
-    entries[e] = static_cast<std::uint16_t>(start_wave + e);
+    entries[e] = static_cast<std::uint16_t>(static_cast<std::int64_t>(start_wave) + e);
   }
   return entries;
 }

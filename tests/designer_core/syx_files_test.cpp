@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <numeric>
 #include <string>
 
@@ -173,6 +174,13 @@ TEST(DesignFiles, StartWaveIsNotRangeChecked) {
   EXPECT_EQ(table[60], 366);
   EXPECT_EQ(table[61], 0xFFFF);
   EXPECT_EQ(table[63], 0xFFFF);
+}
+
+TEST(DesignFiles, ExtremeStartWavesKeepTheirLowSixteenBits) {
+  const mw::ControlTable table = DesignControlTable(std::numeric_limits<int>::max());
+  EXPECT_EQ(table[0], 0xFFFF);
+  EXPECT_EQ(table[1], 0x0000);
+  EXPECT_EQ(BuildDesignFiles(Silent(), {0, 0, std::numeric_limits<int>::max(), 32}).size(), 62u);
 }
 
 TEST(DesignFiles, UnknownModelCodeIsRejectedByName) {
