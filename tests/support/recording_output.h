@@ -1,0 +1,110 @@
+// A MIDI output for tests: records every message it is handed, in order, and
+// behaves like a real output towards the window (ports, open state, error
+// reports, code 8 for a message dropped while no port is open).
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "midiout/output.h"
+
+namespace testsupport {
+
+struct Handed {
+  enum class Kind { Short, Sysex };
+  Kind kind;
+  std::vector<std::uint8_t> bytes;
+  bool delivered;  // false when dropped because no port was open
+};
+
+class RecordingOutput : public midiout::Output {
+ public:
+  // Names of ports -1, 0, 1, ...: the first is the program's own port.
+  explicit RecordingOutput(std::vector<std::string> portNames = {"Own port", "Synth A"})
+      : names_(std::move(portNames)) {}
+
+  void SetPortNames(std::vector<std::string> names) { names_ = std::move(names); }
+  // Opening this index fails with an error report.
+  void FailOpening(int index) { failing_.insert(index); }
+  // Sends a report as the output would on a failure of its own.
+  void InjectError(std::uint16_t code, const std::string& text) const { Report(code, text); }
+
+  int PortCount() override { return static_cast<int>(names_.size()) - 1; }
+
+  std::string PortName(int index) override {
+    ++nameReads;
+    if (index < -1 || index >= PortCount()) return {};
+    return names_[static_cast<std::size_t>(index + 1)];
+  }
+
+  bool Open(int index) override {
+    Close();
+    events.push_back("open " + std::to_string(index));
+    if (index < -1 || index >= PortCount() || failing_.count(index) != 0) {
+      Report(1, "port " + std::to_string(index) + " cannot be opened");
+      return false;
+    }
+    open_ = index;
+    return true;
+  }
+
+  void Close() override {
+    events.push_back("close");
+    open_.reset();
+  }
+
+  bool IsOpen() const override { return open_.has_value(); }
+  std::optional<int> OpenPort() const { return open_; }
+
+  bool SendShort(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override {
+    return Hand(Handed::Kind::Short, {status, data1, data2});
+  }
+
+  bool SendSysex(std::span<const std::uint8_t> message) override {
+    return Hand(Handed::Kind::Sysex, {message.begin(), message.end()});
+  }
+
+  void SetSysexPause(std::chrono::milliseconds pause) override { sysexPause = pause; }
+
+  // Messages that reached an open port.
+  std::vector<Handed> Delivered() const {
+    std::vector<Handed> out;
+    for (const Handed& h : handed) {
+      if (h.delivered) out.push_back(h);
+    }
+    return out;
+  }
+
+  std::vector<std::vector<std::uint8_t>> HandedBytes() const {
+    std::vector<std::vector<std::uint8_t>> out;
+    for (const Handed& h : handed) out.push_back(h.bytes);
+    return out;
+  }
+
+  std::vector<Handed> handed;       // every message handed over, in order
+  std::vector<std::string> events;  // "open <index>", "close"
+  int nameReads = 0;
+  std::chrono::milliseconds sysexPause{0};
+
+ private:
+  bool Hand(Handed::Kind kind, std::vector<std::uint8_t> bytes) {
+    handed.push_back({kind, std::move(bytes), IsOpen()});
+    if (!IsOpen()) {
+      Report(midiout::kDroppedNoPort, "no port is open; message dropped");
+      return false;
+    }
+    return true;
+  }
+
+  std::vector<std::string> names_;
+  std::set<int> failing_;
+  std::optional<int> open_;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,120 @@
+// Writing generated files and uploading them, with the boxes they show.
+#include <gtest/gtest.h>
+
+#include "parts_fixture.h"
+#include "support/temp_folder.h"
+#include "winparts/syx_actions.h"
+
+namespace winparts_test {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using testsupport::TempFolder;
+using winparts::PortWarningPolicy;
+using winparts::UploadOutcome;
+
+Bytes Fill(std::size_t n, std::uint8_t v) {
+  return Bytes(n, v);
+}
+
+struct UploadCase {
+  const char* name;
+  bool portChosen;
+  PortWarningPolicy policy;
+  bool wcodPresent;
+  UploadOutcome outcome;
+  std::size_t handed;
+  std::size_t boxes;
+};
+
+class Upload : public ::testing::TestWithParam<UploadCase> {};
+
+TEST_P(Upload, PortCheckThenFilesThenTableSelect) {
+  const UploadCase& c = GetParam();
+  TempFolder tmp;
+  tmp.Write("WAVD1.syx", Fill(139, 1));
+  tmp.Write("WAVD2.syx", Fill(139, 2));
+  if (c.wcodPresent) tmp.Write("WCOD.syx", Fill(264, 3));
+  PartsWindow w(LoaderLikeConfig());
+  if (c.portChosen) w.parts->midi().PortItems()[1]->trigger();
+  const winparts::UploadRequest request{winparts::LoaderUploadFiles(mw::Model::Microwave),
+                                        w.parts->TableSelect(), c.policy};
+  const UploadOutcome outcome = winparts::RunUpload(
+      w.parts->midi(), winparts::FolderFiles(tmp.path()), request, w.dialogs, "Loader");
+  EXPECT_EQ(outcome, c.outcome);
+  EXPECT_EQ(w.output.handed.size(), c.handed);
+  EXPECT_EQ(w.dialogs.shown.size(), c.boxes);
+  if (c.handed == 4) {
+    EXPECT_EQ(
+        w.output.HandedBytes(),
+        (std::vector<Bytes>{Fill(139, 1),
+                            Fill(139, 2),
+                            Fill(264, 3),
+                            {0xF0, 0x3E, 0x00, 0x00, 0x60, 0x00, 0x01, 0x07, 0x20, 0x7F, 0xF7}}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Upload,
+    ::testing::Values(
+        UploadCase{"PortChosen", true, PortWarningPolicy::GoOn, true, UploadOutcome::Sent, 4, 0},
+        UploadCase{"NoPortGoesOn", false, PortWarningPolicy::GoOn, true, UploadOutcome::Sent, 4, 1},
+        UploadCase{"NoPortStops", false, PortWarningPolicy::Stop, true,
+                   UploadOutcome::StoppedAtPortWarning, 0, 1},
+        UploadCase{"MissingFileSendsNothing", true, PortWarningPolicy::GoOn, false,
+                   UploadOutcome::StoppedAtFile, 0, 1},
+        UploadCase{"WarningThenMissingFile", false, PortWarningPolicy::GoOn, false,
+                   UploadOutcome::StoppedAtFile, 0, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Upload, StopMessageNamesTheFile) {
+  TempFolder tmp;
+  tmp.Write("WAVD1.syx", Fill(100, 1));
+  PartsWindow w(LoaderLikeConfig());
+  w.parts->midi().PortItems()[1]->trigger();
+  const winparts::UploadRequest request{winparts::LoaderUploadFiles(mw::Model::Microwave),
+                                        w.parts->TableSelect(), PortWarningPolicy::GoOn};
+  winparts::RunUpload(w.parts->midi(), winparts::FolderFiles(tmp.path()), request, w.dialogs,
+                      "Loader");
+  ASSERT_EQ(w.dialogs.shown.size(), 1u);
+  EXPECT_EQ(w.dialogs.shown[0].title, "Loader");
+  EXPECT_TRUE(
+      w.dialogs.shown[0].text.contains(QString::fromStdString((tmp / "WAVD1.syx").string())))
+      << w.dialogs.shown[0].text.toStdString();
+  EXPECT_TRUE(w.dialogs.shown[0].text.contains("holds 100 bytes"));
+}
+
+TEST(WriteGeneratedFiles, AllWrittenShowsNothing) {
+  TempFolder tmp;
+  testsupport::RecordingDialogs dialogs;
+  const std::vector<winparts::NamedMessage> messages{{"WAVD1.syx", {1}}, {"WCOD.syx", {2}}};
+  EXPECT_TRUE(winparts::WriteGeneratedFiles(winparts::FolderFiles(tmp.path()), messages, dialogs,
+                                            "Loader"));
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(tmp.Names(), (std::vector<std::string>{"WAVD1.syx", "WCOD.syx"}));
+}
+
+TEST(WriteGeneratedFiles, FailuresAreListedInOneBoxAfterTheRestIsWritten) {
+  TempFolder tmp;
+  fs::create_directory(tmp / "WAVD1.syx");
+  fs::create_directory(tmp / "wcod.syx");
+  testsupport::RecordingDialogs dialogs;
+  std::size_t writtenWhenShown = 0;
+  dialogs.whileOpen = [&](const winparts::BoxMessage&) {
+    writtenWhenShown = fs::exists(tmp / "WAVD2.syx") ? 1 : 0;
+  };
+  const std::vector<winparts::NamedMessage> messages{
+      {"WAVD1.syx", {1}}, {"WAVD2.syx", {2}}, {"WCOD.syx", {3}}};
+  EXPECT_FALSE(winparts::WriteGeneratedFiles(winparts::FolderFiles(tmp.path()), messages, dialogs,
+                                             "Loader"));
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(writtenWhenShown, 1u);
+  EXPECT_TRUE(dialogs.shown[0].text.contains("WAVD1.syx"));
+  EXPECT_TRUE(dialogs.shown[0].text.contains("WCOD.syx"));
+  EXPECT_FALSE(dialogs.shown[0].text.contains("WAVD2.syx"));
+  EXPECT_EQ(dialogs.shown[0].icon, winparts::BoxIcon::Critical);
+}
+
+}  // namespace
+}  // namespace winparts_test

@@ -1,0 +1,127 @@
+#include "winparts/core/syx_files.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
+
+namespace winparts {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::TempFolder;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Filled(std::size_t n, std::uint8_t first) {
+  Bytes b(n);
+  for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(first + i);
+  return b;
+}
+
+TEST(UploadFiles, LoaderListsThreeFilesWithTheModelsLengths) {
+  struct Case {
+    mw::Model model;
+    std::size_t wave, table;
+  };
+  for (const Case& c :
+       {Case{mw::Model::Microwave, 139, 264}, Case{mw::Model::MicrowaveII, 137, 265}}) {
+    const auto files = LoaderUploadFiles(c.model);
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0].name, "wavd1.syx");
+    EXPECT_EQ(files[1].name, "wavd2.syx");
+    EXPECT_EQ(files[2].name, "wcod.syx");
+    EXPECT_EQ(files[0].length, c.wave);
+    EXPECT_EQ(files[1].length, c.wave);
+    EXPECT_EQ(files[2].length, c.table);
+  }
+}
+
+TEST(UploadFiles, DesignerListsEveryWaveThenTheTable) {
+  const auto files = DesignerUploadFiles(mw::Model::MicrowaveII, 61);
+  ASSERT_EQ(files.size(), 62u);
+  EXPECT_EQ(files[0].name, "wavd1.syx");
+  EXPECT_EQ(files[60].name, "wavd61.syx");
+  EXPECT_EQ(files[60].length, 137u);
+  EXPECT_EQ(files[61].name, "wcod.syx");
+  EXPECT_EQ(files[61].length, 265u);
+}
+
+TEST(ReadUploadFiles, ReadsEachFilesStartInOrderWhateverItsCase) {
+  TempFolder tmp;
+  tmp.Write("WAVD1.syx", Filled(139, 1));
+  tmp.Write("WAVD2.syx", Filled(140, 2));  // longer: only its start is sent
+  tmp.Write("WCOD.syx", Filled(264, 3));
+  const auto files = LoaderUploadFiles(mw::Model::Microwave);
+  const UploadRead read = ReadUploadFiles(FolderFiles(tmp.path()), files);
+  ASSERT_FALSE(read.error) << read.error->Text();
+  ASSERT_EQ(read.messages.size(), 3u);
+  EXPECT_EQ(read.messages[0], Filled(139, 1));
+  EXPECT_EQ(read.messages[1], Filled(139, 2));
+  EXPECT_EQ(read.messages[2], Filled(264, 3));
+}
+
+struct StopCase {
+  const char* name;
+  std::size_t wavd1, wavd2, wcod;  // 0 = absent
+  const char* stoppedAt;
+  std::size_t messagesBefore;
+  const char* reason;
+};
+
+class UploadStops : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(UploadStops, AtTheFirstMissingOrShortFile) {
+  const StopCase& c = GetParam();
+  TempFolder tmp;
+  if (c.wavd1) tmp.Write("WAVD1.syx", Filled(c.wavd1, 1));
+  if (c.wavd2) tmp.Write("WAVD2.syx", Filled(c.wavd2, 1));
+  if (c.wcod) tmp.Write("WCOD.syx", Filled(c.wcod, 1));
+  const auto files = LoaderUploadFiles(mw::Model::MicrowaveII);
+  const UploadRead read = ReadUploadFiles(FolderFiles(tmp.path()), files);
+  ASSERT_TRUE(read.error);
+  EXPECT_EQ(read.messages.size(), c.messagesBefore);
+  EXPECT_TRUE(SameNameIgnoringCase(fs::path(read.error->file).filename().string(), c.stoppedAt))
+      << read.error->file;
+  EXPECT_NE(read.error->reason.find(c.reason), std::string::npos) << read.error->reason;
+  EXPECT_NE(UploadStoppedText(*read.error).find(read.error->file), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UploadStops,
+    ::testing::Values(StopCase{"FirstMissing", 0, 137, 265, "wavd1.syx", 0, "no such file"},
+                      StopCase{"SecondShort", 137, 136, 265, "wavd2.syx", 1,
+                               "holds 136 bytes, but this model's message needs 137"},
+                      // A Microwave table dump read as a Microwave II one.
+                      StopCase{"TableFromOtherModel", 139, 139, 264, "wcod.syx", 2,
+                               "holds 264 bytes, but this model's message needs 265"},
+                      StopCase{"Empty", 137, 137, 1, "wcod.syx", 2, "holds 1 bytes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WriteMessages, GoesOnAfterAFailureAndListsIt) {
+  TempFolder tmp;
+  fs::create_directory(tmp / "WAVD2.syx");
+  const std::vector<NamedMessage> messages{
+      {"WAVD1.syx", {1}}, {"WAVD2.syx", {2}}, {"WCOD.syx", {3}}};
+  const auto failures = WriteMessages(FolderFiles(tmp.path()), messages);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].file, (tmp / "WAVD2.syx").string());
+  EXPECT_EQ(tmp.Read("WAVD1.syx"), Bytes{1});
+  EXPECT_EQ(tmp.Read("WCOD.syx"), Bytes{3});
+
+  const std::string text = UnwrittenFilesText(failures);
+  EXPECT_NE(text.find(failures[0].Text()), std::string::npos) << text;
+}
+
+TEST(WriteMessages, ReportListsEveryFailureInOneText) {
+  const std::vector<FileError> failures{
+      {"/f/WAVD1.syx", "cannot be created: Read-only file system"},
+      {"/f/WCOD.syx", "cannot be created: Read-only file system"}};
+  const std::string text = UnwrittenFilesText(failures);
+  const auto first = text.find("/f/WAVD1.syx: cannot be created");
+  const auto second = text.find("/f/WCOD.syx: cannot be created");
+  EXPECT_NE(first, std::string::npos) << text;
+  EXPECT_NE(second, std::string::npos) << text;
+  EXPECT_LT(first, second);
+}
+
+}  // namespace
+}  // namespace winparts

@@ -1,0 +1,92 @@
+#include "audition_group.h"
+
+#include <QMouseEvent>
+
+#include "design.h"
+#include "geometry.h"
+#include "winparts/core/captions.h"
+
+namespace winparts {
+namespace {
+
+constexpr int kChannelTop = 15;  // the bars run from their top value down to 0
+constexpr int kNoteTop = 127;
+constexpr int kStartNote = 51;
+constexpr int kNoteSmallStep = 12;
+constexpr int kNoteLargeStep = 1;
+
+std::optional<AuditionButton> Which(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return AuditionButton::Left;
+    case Qt::MiddleButton:
+      return AuditionButton::Middle;
+    case Qt::RightButton:
+      return AuditionButton::Right;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void AuditionButtonWidget::mousePressEvent(QMouseEvent* event) {
+  QPushButton::mousePressEvent(event);
+  if (const auto which = Which(event->button())) emit buttonDown(*which);
+}
+
+void AuditionButtonWidget::mouseReleaseEvent(QMouseEvent* event) {
+  QPushButton::mouseReleaseEvent(event);
+  if (const auto which = Which(event->button())) emit buttonUp(*which);
+}
+
+AuditionGroup::AuditionGroup(QWidget* client, const AuditionPlaces& places, MidiPort& port)
+    : QObject(client), port_(port) {
+  button_ = new AuditionButtonWidget(QStringLiteral("Audition"), client);
+  button_->setObjectName(QStringLiteral("AuditionCmd"));
+  Place(button_, places.button);
+  channel_ =
+      MakeScrollBar(client, "ChannelScroll", Qt::Vertical, places.channelBar, kChannelTop, 0, 0);
+  note_ = MakeScrollBar(client, "NoteScroll", Qt::Vertical, places.noteBar, kNoteTop, 0, kStartNote,
+                        kNoteSmallStep, kNoteLargeStep);
+  notesOff_ = MakeButton(client, "CmdNotesOff", places.notesOff, QStringLiteral("OFF!"));
+  channelLabel_ = MakeCaptionLabel(client, "Label1", places.channelLabel,
+                                   QString::fromLatin1(kDesignedChannel));
+  noteLabel_ =
+      MakeCaptionLabel(client, "Label2", places.noteLabel, QString::fromLatin1(kDesignedNote));
+
+  connect(button_, &AuditionButtonWidget::buttonDown, this, &AuditionGroup::Press);
+  connect(button_, &AuditionButtonWidget::buttonUp, this, &AuditionGroup::Release);
+  connect(notesOff_, &QPushButton::clicked, this, &AuditionGroup::AllNotesOff);
+  connect(channel_, &NumberScrollBar::changed, this,
+          [this](int c) { channelLabel_->SetCaption(QString::fromStdString(ChannelCaption(c))); });
+  connect(note_, &NumberScrollBar::changed, this, &AuditionGroup::NoteChanged);
+}
+
+void AuditionGroup::Send(const mw::ChannelMessage& message) {
+  port_.output().SendShort(message[0], message[1], message[2]);
+}
+
+void AuditionGroup::Press(AuditionButton button) {
+  port_.CheckPort();  // the warning only informs: the note still goes out
+  if (const auto message = AuditionPress(button, channel_->Value(), note_->Value())) {
+    Send(*message);
+  }
+}
+
+void AuditionGroup::Release(AuditionButton button) {
+  if (const auto message = AuditionRelease(button, channel_->Value(), note_->Value())) {
+    Send(*message);
+  }
+}
+
+void AuditionGroup::NoteChanged(int note) {
+  Send(mw::NoteOn(channel_->Value(), note, kAuditionVelocity));
+  noteLabel_->SetCaption(QString::fromStdString(NoteCaption(note)));
+}
+
+void AuditionGroup::AllNotesOff() {
+  for (const mw::ChannelMessage& message : mw::AllNotesOffEveryChannel()) Send(message);
+}
+
+}  // namespace winparts

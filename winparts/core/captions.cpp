@@ -1,0 +1,45 @@
+#include "captions.h"
+
+#include <cstdlib>
+
+#include "equipment.h"
+
+namespace winparts {
+
+std::string SignedNumberText(int n) {
+  return (n < 0 ? "-" : " ") + std::to_string(std::abs(n));
+}
+
+std::string StartWaveCaption(int waveNumber) {
+  return "StartWave " + std::to_string(waveNumber);
+}
+
+std::string EndWaveCaption(int waveNumber) {
+  return "EndWave " + std::to_string(waveNumber);
+}
+
+std::string WaveTableCaption(int tableNumber) {
+  return "WaveTable " + std::to_string(tableNumber + 1);
+}
+
+std::string InstrumentCaption(int instrument) {
+  return "Instrument: " + std::to_string(instrument + 1);
+}
+
+std::string ChannelCaption(int channel) {
+  return "Ch: " + std::to_string(channel + 1);
+}
+
+std::string NoteCaption(int note) {
+  return "Note: " + std::to_string(note + 1);
+}
+
+std::string UserWaveCaption(int modelCode, int waveNumber) {
+  return "User Wave " + SignedNumberText(UserWaveNumber(modelCode, waveNumber));
+}
+
+std::string UserTableCaption(int modelCode, int tableNumber) {
+  return "User Table " + SignedNumberText(UserTableNumber(modelCode, tableNumber));
+}
+
+}  // namespace winparts

@@ -1,0 +1,67 @@
+#include "syx_files.h"
+
+namespace winparts {
+
+std::vector<UploadFile> LoaderUploadFiles(mw::Model model) {
+  const mw::ModelLayout& layout = mw::LayoutOf(model);
+  return {{"wavd1.syx", layout.wave_dump_length},
+          {"wavd2.syx", layout.wave_dump_length},
+          {"wcod.syx", layout.table_dump_length}};
+}
+
+std::vector<UploadFile> DesignerUploadFiles(mw::Model model, int waves) {
+  const mw::ModelLayout& layout = mw::LayoutOf(model);
+  std::vector<UploadFile> files;
+  for (int w = 1; w <= waves; ++w) {
+    files.push_back({"wavd" + std::to_string(w) + ".syx", layout.wave_dump_length});
+  }
+  files.push_back({"wcod.syx", layout.table_dump_length});
+  return files;
+}
+
+UploadRead ReadUploadFiles(const FolderFiles& folder, std::span<const UploadFile> files) {
+  UploadRead result;
+  for (const UploadFile& file : files) {
+    ReadResult read = folder.ReadStart(file.name, file.length);
+    if (read.error) {
+      result.error = std::move(read.error);
+      return result;
+    }
+    if (read.bytes.size() < file.length) {
+      const std::string path = (folder.folder() / folder.Matches(file.name).front()).string();
+      result.error = FileError{path, "holds " + std::to_string(read.bytes.size()) +
+                                         " bytes, but this model's message needs " +
+                                         std::to_string(file.length)};
+      return result;
+    }
+    result.messages.push_back(std::move(read.bytes));
+  }
+  return result;
+}
+
+std::vector<FileError> WriteMessages(const FolderFiles& folder,
+                                     std::span<const NamedMessage> messages) {
+  std::vector<FileError> failures;
+  for (const NamedMessage& message : messages) {
+    if (auto error = folder.Replace(message.name, message.bytes)) {
+      failures.push_back(std::move(*error));
+    }
+  }
+  return failures;
+}
+
+std::string UnwrittenFilesText(std::span<const FileError> failures) {
+  std::string text = failures.size() == 1 ? "This file could not be written; it keeps its old "
+                                            "content or stays absent:"
+                                          : "These files could not be written; they keep their "
+                                            "old content or stay absent:";
+  for (const FileError& failure : failures) text += "\n" + failure.Text();
+  return text;
+}
+
+std::string UploadStoppedText(const FileError& error) {
+  return "Upload stopped, nothing was sent:\n" + error.Text() +
+         "\nRun \"Generate Sysex\" for the current model first.";
+}
+
+}  // namespace winparts

@@ -1,0 +1,58 @@
+// The .syx files a window program writes on "Generate Sysex" and reads back
+// on "Upload Sysex": which files, how long each must be, and the texts that
+// report failures.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "file_error.h"
+#include "folder_files.h"
+#include "sendwt/sysex.h"
+
+namespace winparts {
+
+// A file to upload and the number of bytes read from its start.
+struct UploadFile {
+  std::string name;
+  std::size_t length;
+};
+
+// The loader's three files, in upload order: "wavd1.syx", "wavd2.syx",
+// "wcod.syx", with the model's dump lengths.
+std::vector<UploadFile> LoaderUploadFiles(mw::Model model);
+
+// The designer's files: "wavd1.syx" to "wavd<waves>.syx", then "wcod.syx".
+std::vector<UploadFile> DesignerUploadFiles(mw::Model model, int waves);
+
+struct UploadRead {
+  std::vector<mw::Message> messages;  // one per file read, in order
+  std::optional<FileError> error;     // the first file that stopped the reading
+};
+
+// Reads the first `length` bytes of each file in order. A file that is
+// missing, unreadable or shorter than its length stops the reading; the
+// error names it. Longer files give their first `length` bytes.
+UploadRead ReadUploadFiles(const FolderFiles& folder, std::span<const UploadFile> files);
+
+// A message and the file name it is written under.
+struct NamedMessage {
+  std::string name;
+  mw::Message bytes;
+};
+
+// Writes each message in order, going on after a failure; returns the
+// failures, in order.
+std::vector<FileError> WriteMessages(const FolderFiles& folder,
+                                     std::span<const NamedMessage> messages);
+
+// One message listing every file that could not be written.
+std::string UnwrittenFilesText(std::span<const FileError> failures);
+
+// The message shown when an upload stops at a file.
+std::string UploadStoppedText(const FileError& error);
+
+}  // namespace winparts

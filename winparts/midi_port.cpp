@@ -1,0 +1,90 @@
+#include "midi_port.h"
+
+#include "winparts/core/port_rules.h"
+
+namespace winparts {
+namespace {
+
+// Menu texts treat "&" as a mnemonic marker; port names are shown as they are.
+QString MenuText(const QString& text) {
+  QString escaped = text;
+  return escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+}  // namespace
+
+MidiPort::MidiPort(QMenuBar* menuBar, midiout::Output& output, Dialogs& dialogs,
+                   QString programTitle)
+    : QObject(menuBar),
+      output_(output),
+      dialogs_(dialogs),
+      programTitle_(std::move(programTitle)),
+      menu_(menuBar->addMenu(QString())) {
+  menu_->setObjectName(QStringLiteral("MnuMidiOutPort"));
+  SetTitle(QString::fromLatin1(kMidiOutTitle));
+  off_ = menu_->addAction(QString::fromLatin1(kMidiOffItem));
+  off_->setObjectName(QStringLiteral("mnuMidiOutOff"));
+  connect(off_, &QAction::triggered, this, &MidiPort::SwitchOff);
+  connect(menu_, &QMenu::aboutToShow, this, &MidiPort::FillPorts);
+  output_.SetErrorHandler([this](const midiout::OutputError& error) { ShowError(error); });
+}
+
+MidiPort::~MidiPort() {
+  output_.SetErrorHandler(nullptr);
+}
+
+void MidiPort::SetTitle(const QString& title) {
+  title_ = title;
+  menu_->setTitle(MenuText(title));
+}
+
+bool MidiPort::PortChosen() const {
+  return winparts::PortChosen(title_.toStdString());
+}
+
+void MidiPort::FillPorts() {
+  for (QAction* item : items_) {
+    menu_->removeAction(item);
+    item->deleteLater();
+  }
+  items_.clear();
+  const std::vector<std::string> captions = PortItemCaptions(output_);
+  for (std::size_t k = 0; k < captions.size(); ++k) {
+    QAction* item = menu_->addAction(MenuText(QString::fromStdString(captions[k])));
+    item->setObjectName(QStringLiteral("MnuMidiOutPortArray"));
+    const int index = static_cast<int>(k);
+    item->setProperty("item", index);
+    connect(item, &QAction::triggered, this, [this, index] { ChooseItem(index); });
+    items_.push_back(item);
+  }
+}
+
+void MidiPort::ChooseItem(int item) {
+  output_.Close();
+  const int port = PortIndexOfItem(item);
+  SetTitle(QString::fromStdString(output_.PortName(port)));
+  if (!output_.Open(port)) SetTitle(QString::fromLatin1(kMidiOffTitle));
+}
+
+void MidiPort::SwitchOff() {
+  output_.Close();
+  SetTitle(QString::fromLatin1(kMidiOffTitle));
+}
+
+bool MidiPort::CheckPort() {
+  if (PortChosen()) return true;
+  dialogs_.Show({QString::fromLatin1(kPortWarningTitle), QString::fromLatin1(kPortWarningText),
+                 BoxIcon::Exclamation});
+  return false;
+}
+
+void MidiPort::Shutdown() {
+  output_.Close();
+}
+
+void MidiPort::ShowError(const midiout::OutputError& error) {
+  if (!ShouldShowOutputError(error)) return;
+  dialogs_.Show({programTitle_, QString::fromStdString(error.text), BoxIcon::None});
+}
+
+}  // namespace winparts

@@ -1,0 +1,68 @@
+// The "MidiOut" menu and the port it opens: the menu title carries the port
+// state ("MidiOut" none chosen yet, "MidiOff" switched off, else the open
+// port's name); item "Off" closes the port; port item k opens port k - 1.
+// The menu is filled at start-up and again each time it opens, so that an
+// interface plugged in later appears.
+//
+// The output's error reports are shown in a plain box under the program's
+// title unless their code is 0 or 8.
+#pragma once
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QObject>
+#include <vector>
+
+#include "dialogs.h"
+#include "midiout/output.h"
+
+namespace winparts {
+
+class MidiPort : public QObject {
+  Q_OBJECT
+
+ public:
+  // Adds the "MidiOut" menu (MnuMidiOutPort, item mnuMidiOutOff, port items
+  // MnuMidiOutPortArray with property "item" = k) to `menuBar`.
+  MidiPort(QMenuBar* menuBar, midiout::Output& output, Dialogs& dialogs, QString programTitle);
+  ~MidiPort() override;
+
+  midiout::Output& output() const { return output_; }
+  QMenu* menu() const { return menu_; }
+
+  // The menu title's caption, unescaped.
+  QString Title() const { return title_; }
+  bool PortChosen() const;
+
+  // Lists the ports as items 0..n under "Off"; opens nothing.
+  void FillPorts();
+  // Port item k: close, take the port's name as the title, open port k - 1.
+  // A port that fails to open leaves the title at "MidiOff".
+  void ChooseItem(int item);
+  // "Off": close; the title becomes "MidiOff".
+  void SwitchOff();
+
+  // The port check of uploads and of the audition button: when no port is
+  // chosen, shows the warning box and returns false once it is closed.
+  bool CheckPort();
+
+  // Closes the port; the window's shut-down calls it.
+  void Shutdown();
+
+  std::vector<QAction*> PortItems() const { return items_; }
+
+ private:
+  void SetTitle(const QString& title);
+  void ShowError(const midiout::OutputError& error);
+
+  midiout::Output& output_;
+  Dialogs& dialogs_;
+  QString programTitle_;
+  QMenu* menu_;
+  QAction* off_;
+  std::vector<QAction*> items_;
+  QString title_;
+};
+
+}  // namespace winparts

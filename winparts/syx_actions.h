@@ -1,0 +1,43 @@
+// The two .syx actions both programs run, with their messages to the user:
+// writing generated files (reporting every file that failed in one box) and
+// uploading them (port check, then every file, then the table select).
+#pragma once
+
+#include <QString>
+#include <span>
+#include <vector>
+
+#include "dialogs.h"
+#include "midi_port.h"
+#include "winparts/core/folder_files.h"
+#include "winparts/core/syx_files.h"
+
+namespace winparts {
+
+// Writes every message, going on after a failure; afterwards one box lists
+// the files that could not be written. Returns whether all were written.
+bool WriteGeneratedFiles(const FolderFiles& folder, std::span<const NamedMessage> messages,
+                         Dialogs& dialogs, const QString& programTitle);
+
+// What an upload does after the port warning.
+enum class PortWarningPolicy {
+  GoOn,  // the loader: the messages still go to the output
+  Stop,  // the designer: nothing is sent
+};
+
+enum class UploadOutcome { Sent, StoppedAtPortWarning, StoppedAtFile };
+
+struct UploadRequest {
+  std::vector<UploadFile> files;  // in sending order
+  mw::Message tableSelect;        // sent last
+  PortWarningPolicy policy = PortWarningPolicy::GoOn;
+};
+
+// Port check, then every file is read before anything is sent: a file that
+// is missing or shorter than its length is named in a box and nothing is
+// sent. Then each file goes out as one SysEx message, the table select last,
+// with no pause between them.
+UploadOutcome RunUpload(MidiPort& port, const FolderFiles& folder, const UploadRequest& request,
+                        Dialogs& dialogs, const QString& programTitle);
+
+}  // namespace winparts

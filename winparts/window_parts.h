@@ -1,0 +1,83 @@
+// Everything the two window programs share, built in one go on a main
+// window: the program-wide state, the "MidiOut", "Equipment" and "Device"
+// menus, the number controls, the audition group and the credits display.
+//
+// A program parameterises what differs through SharedPartsConfig: its title,
+// the designed places, whether it has an end wave and the designed caption
+// of lblWaveTable. What its upload does after the port warning is a
+// parameter of RunUpload (syx_actions.h).
+//
+// Sketch of a program without an end wave:
+//   SharedPartsConfig config;
+//   config.programTitle = "Ostrane";
+//   config.numbers = {startRow, std::nullopt, tableRow, instrumentBar,
+//                     instrumentLabel, kDesignedDesignerWaveTable};
+//   config.audition = {...};  config.credits = {...};
+//   SharedWindowParts parts(this, client, config, output, dialogs);
+//   ... RunUpload(parts.midi(), folder, {DesignerUploadFiles(model, 61),
+//                 parts.TableSelect(), PortWarningPolicy::Stop}, dialogs, title);
+//   closeEvent: parts.Shutdown();
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+#include <optional>
+
+#include "audition_group.h"
+#include "credits.h"
+#include "dialogs.h"
+#include "equipment_menus.h"
+#include "midi_port.h"
+#include "number_controls.h"
+
+namespace winparts {
+
+struct SharedPartsConfig {
+  QString programTitle;  // window title and title of the program's boxes
+  NumberControlsConfig numbers;
+  AuditionPlaces audition;
+  CreditsPlaces credits;
+  CreditTexts creditTexts = DefaultCreditTexts();
+};
+
+class SharedWindowParts : public QObject {
+  Q_OBJECT
+
+ public:
+  // Adds the menus to `window`'s menu bar (MidiOut, Equipment, Device, in
+  // that order) and the controls to `client`, then lists the ports, as the
+  // last step of start-up. Opens no port. `output` and `dialogs` must
+  // outlive this object.
+  SharedWindowParts(QMainWindow* window, QWidget* client, const SharedPartsConfig& config,
+                    midiout::Output& output, Dialogs& dialogs);
+
+  ProgramState& state() { return state_; }
+  const ProgramState& state() const { return state_; }
+  MidiPort& midi() { return *midi_; }
+  NumberControls& numbers() { return *numbers_; }
+  EquipmentMenus& menus() { return *menus_; }
+  AuditionGroup& audition() { return *audition_; }
+  CreditsDisplay& credits() { return *credits_; }
+  const QString& programTitle() const { return programTitle_; }
+
+  // The model the state holds (always set: the state starts at Microwave).
+  mw::Model Model() const;
+
+  // The table-select message that ends an upload, from the model, device,
+  // instrument bar and wavetable bar as they are now.
+  mw::Message TableSelect() const;
+
+  // Shut-down: closes the port.
+  void Shutdown();
+
+ private:
+  ProgramState state_;
+  QString programTitle_;
+  MidiPort* midi_;
+  NumberControls* numbers_;
+  EquipmentMenus* menus_;
+  AuditionGroup* audition_;
+  CreditsDisplay* credits_;
+};
+
+}  // namespace winparts
