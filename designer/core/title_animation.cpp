@@ -119,6 +119,7 @@ TitleUpdate TitleAnimation::NextFrame(const OrbitGeometry& orbit) {
   if (framesPlayed_ == kAnimationFrames) {
     playing_ = false;
     area_ = EndOfAnimation(area_);
+    update.areaChanged = true;
     update.drawing.emplace_back(Clear{});
     if (resetPending_) {
       const TitleUpdate reset = ApplyReset();

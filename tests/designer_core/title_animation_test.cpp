@@ -91,6 +91,7 @@ struct Playback {
   std::vector<TitleArea> passes;
   int frames = 0;
   std::vector<DrawOp> lastDrawing;
+  bool lastAreaChanged = false;
 };
 
 Playback PlayFrames(TitleAnimation& anim) {
@@ -103,6 +104,7 @@ Playback PlayFrames(TitleAnimation& anim) {
     }
     ++p.frames;
     p.lastDrawing = u.drawing;
+    p.lastAreaChanged = u.areaChanged;
   }
   return p;
 }
@@ -140,6 +142,8 @@ TEST(TitleAnimation, FirstTickPlaysFivePassesToTheTitle) {
   ASSERT_EQ(p.lastDrawing.size(), 18u);
   EXPECT_TRUE(std::holds_alternative<Clear>(p.lastDrawing.back()));
   EXPECT_EQ(anim.area(), EndState(p.passes[4]));
+  // A window painting frame by frame learns of the end state from the last one.
+  EXPECT_TRUE(p.lastAreaChanged);
   EXPECT_FALSE(anim.playing());
 }
 
@@ -181,8 +185,10 @@ TEST(TitleAnimation, ClickDuringThePlayTakesEffectAtItsEnd) {
   for (int i = 0; i < 100; ++i) anim.NextFrame(kOrbit);
   EXPECT_TRUE(anim.Reset().drawing.empty());
   EXPECT_EQ(anim.introState(), 1);
-  const TitleUpdate rest = anim.Finish(kOrbit);
-  EXPECT_TRUE(std::holds_alternative<Clear>(rest.drawing.back()));
+  TitleUpdate last;
+  while (anim.playing()) last = anim.NextFrame(kOrbit);
+  EXPECT_TRUE(std::holds_alternative<Clear>(last.drawing.back()));
+  EXPECT_TRUE(last.areaChanged);
   EXPECT_FALSE(anim.area().lblTitle.visible);
   EXPECT_EQ(anim.area().lblTitle.caption, "Ostrane");
   EXPECT_EQ(anim.introState(), 0);
