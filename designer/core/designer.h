@@ -23,7 +23,8 @@
 //    of the result in order (a failed file does not stop the others), show
 //    kGenerateCaption again, report any failures, and call MarkGenerated()
 //    only if every write succeeded. modified() tells whether closing now
-//    would lose levels. The upload plan is in syx_files.h.
+//    would lose levels. The upload reads the files back through the shared
+//    window parts.
 //
 // Operations throw std::out_of_range or std::invalid_argument, with a message
 // naming the value, for an argument outside its range; the state is then

@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "sendwt/midi_messages.h"
-
 namespace ostrane {
 namespace {
 
@@ -45,30 +43,6 @@ std::vector<SyxFile> BuildDesignFiles(const DesignedWaves& waves, const Generati
       {kTableFileName, mw::BuildWavetableDump(model, target.deviceNumber, target.waveTable,
                                               DesignControlTable(target.startWave))});
   return files;
-}
-
-UploadPlan PlanUpload(const UploadTarget& target) {
-  const mw::Model model = ModelForCode(target.modelCode);
-  const mw::ModelLayout& layout = mw::LayoutOf(model);
-  UploadPlan plan;
-  plan.files.reserve(kWaves + 1);
-  for (int w = 1; w <= kWaves; ++w)
-    plan.files.push_back({WaveFileName(w), layout.wave_dump_length});
-  plan.files.push_back({kUploadTableFileName, layout.table_dump_length});
-  plan.tableSelect =
-      mw::BuildTableSelect(model, target.deviceNumber, target.instrument, target.waveTable);
-  return plan;
-}
-
-UploadMessage CutUploadMessage(const UploadFile& file, std::span<const std::uint8_t> content) {
-  if (content.size() < file.length) {
-    return {{},
-            file.name + " holds " + std::to_string(content.size()) +
-                " bytes, but the upload needs " + std::to_string(file.length) +
-                "; generate the files again"};
-  }
-  return {mw::Message(content.begin(), content.begin() + static_cast<std::ptrdiff_t>(file.length)),
-          {}};
 }
 
 }  // namespace ostrane

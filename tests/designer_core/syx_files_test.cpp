@@ -4,11 +4,9 @@
 
 #include <functional>
 #include <limits>
-#include <numeric>
 #include <string>
 
 #include "../support/bytes.h"
-#include "designer/core/designer.h"
 
 namespace ostrane {
 namespace {
@@ -193,84 +191,6 @@ TEST(DesignFiles, UnknownModelCodeIsRejectedByName) {
           << e.what();
     }
   }
-}
-
-struct UploadCase {
-  const char* name;
-  int model_code;
-  std::size_t wave_length;
-  std::size_t table_length;
-  std::size_t select_length;
-  std::size_t total;
-};
-
-class UploadPlanTest : public ::testing::TestWithParam<UploadCase> {};
-
-TEST_P(UploadPlanTest, SixtyOneWavesTheTableThenTheSelect) {
-  const auto& c = GetParam();
-  const UploadPlan plan = PlanUpload({c.model_code, 1, 3, 40});
-  ASSERT_EQ(plan.files.size(), 62u);
-  std::size_t total = plan.tableSelect.size();
-  for (int w = 1; w <= 61; ++w) {
-    EXPECT_EQ(plan.files[w - 1].name, "wavd" + std::to_string(w) + ".syx");
-    EXPECT_EQ(plan.files[w - 1].length, c.wave_length);
-    total += plan.files[w - 1].length;
-  }
-  EXPECT_EQ(plan.files[61].name, "wcod.syx");
-  EXPECT_EQ(plan.files[61].length, c.table_length);
-  total += plan.files[61].length;
-  EXPECT_EQ(plan.tableSelect.size(), c.select_length);
-  EXPECT_EQ(total, c.total);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Models, UploadPlanTest,
-    ::testing::Values(UploadCase{"Microwave", 0, 139, 264, 11, 61 * 139 + 264 + 11},
-                      UploadCase{"MicrowaveII", 14, 137, 265, 10, 61 * 137 + 265 + 10}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(UploadPlan, TableSelectUsesTheCurrentNumbers) {
-  EXPECT_EQ(PlanUpload({0, 3, 7, 43}).tableSelect,
-            (mw::Message{0xF0, 0x3E, 0x00, 0x03, 0x60, 0x07, 0x01, 0x07, 0x2B, 0x7F, 0xF7}));
-  EXPECT_EQ(PlanUpload({14, 1, 2, 100}).tableSelect,
-            (mw::Message{0xF0, 0x3E, 0x0E, 0x01, 0x20, 0x02, 0x00, 0x19, 0x64, 0xF7}));
-}
-
-TEST(UploadPlan, UnknownModelCodeIsRejected) {
-  EXPECT_THROW(PlanUpload({3, 0, 0, 32}), std::invalid_argument);
-}
-
-TEST(UploadPlan, GeneratedFilesTravelUnchanged) {
-  Designer d;
-  d.SelectHarmonic(2);
-  d.Flat();
-  const DesignGeneration g = d.Generate({0, 1, 246, 35});
-  const UploadPlan plan = PlanUpload({0, 1, 0, 35});
-  for (std::size_t i = 0; i < plan.files.size(); ++i) {
-    const UploadMessage m = CutUploadMessage(plan.files[i], g.files[i].bytes);
-    ASSERT_TRUE(m.ok()) << m.error;
-    EXPECT_EQ(m.bytes, g.files[i].bytes) << plan.files[i].name;
-  }
-}
-
-TEST(CutUploadMessage, MicrowaveFilesUploadedAsMicrowaveIIAreCut) {
-  const auto files = BuildDesignFiles(Silent(), {0, 0, 246, 32});
-  const UploadPlan plan = PlanUpload({14, 0, 0, 96});
-  const UploadMessage wave = CutUploadMessage(plan.files[0], files[0].bytes);
-  ASSERT_TRUE(wave.ok());
-  EXPECT_EQ(wave.bytes, mw::Message(files[0].bytes.begin(), files[0].bytes.begin() + 137));
-}
-
-TEST(CutUploadMessage, ShortFileStopsWithAMessageNamingIt) {
-  const UploadFile file{"wavd7.syx", 139};
-  const mw::Message content(100, 0x08);
-  const UploadMessage m = CutUploadMessage(file, content);
-  EXPECT_FALSE(m.ok());
-  EXPECT_TRUE(m.bytes.empty());
-  EXPECT_NE(m.error.find("wavd7.syx"), std::string::npos) << m.error;
-  EXPECT_NE(m.error.find("100"), std::string::npos) << m.error;
-  EXPECT_NE(m.error.find("139"), std::string::npos) << m.error;
-  EXPECT_FALSE(CutUploadMessage(file, {}).ok());
 }
 
 }  // namespace
