@@ -1,0 +1,283 @@
+#include "designer_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <exception>
+
+#include "designer/core/syx_files.h"
+#include "designer/core/texts.h"
+#include "layout.h"
+#include "winparts/core/captions.h"
+#include "winparts/core/syx_files.h"
+#include "winparts/design.h"
+#include "winparts/geometry.h"
+#include "winparts/syx_actions.h"
+
+namespace ostrane {
+namespace {
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+QLabel* PictureLabel(PictureBox* picture, const char* name, const winparts::TwipRect& place) {
+  auto* label = new QLabel(picture);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  label->setStyleSheet(QStringLiteral("background: transparent; color: #ff0000;"));
+  // The pointer keeps drawing under the label.
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  picture->PlaceInside(label, place);
+  return label;
+}
+
+winparts::SharedPartsConfig SharedConfig() {
+  namespace l = layout;
+  winparts::SharedPartsConfig c;
+  c.programTitle = QString::fromLatin1(kProgramTitle);
+  c.numbers.startWave = {l::kStartWaveBar, l::kStartWaveLabel, l::kUserStartWaveLabel};
+  c.numbers.waveTable = {l::kWaveTableBar, l::kWaveTableLabel, l::kUserWaveTableLabel};
+  c.numbers.instrumentBar = l::kInstrumentBar;
+  c.numbers.instrumentLabel = l::kInstrumentLabel;
+  c.numbers.designedWaveTableCaption = QString::fromLatin1(winparts::kDesignedDesignerWaveTable);
+  c.audition = {l::kAuditionButton, l::kChannelBar,   l::kNoteBar,
+                l::kNotesOff,       l::kChannelLabel, l::kNoteLabel};
+  c.credits = {l::kLogo, l::kCreditId, l::kCreditOrigin};
+  c.creditTexts = {QStringLiteral("Ostrane, drawn up by the wave workshop team\n"
+                                  "Ideas and bug reports: see the README"),
+                   QStringLiteral("Harmonics grown in Europe")};
+  return c;
+}
+
+}  // namespace
+
+DesignerWindow::DesignerWindow(const DesignerWindowOptions& options, midiout::Output& output,
+                               DesignerDialogs& dialogs)
+    : dialogs_(dialogs), folder_(options.folder), paced_(options.paceTitleAnimation) {
+  setObjectName(QStringLiteral("frmWaveAddMain"));
+  setWindowTitle(QString::fromLatin1(kProgramTitle));
+  QWidget* client = BuildClient();
+  BuildEditor(client);
+  BuildButtons(client);
+  parts_ = new winparts::SharedWindowParts(this, client, SharedConfig(), output, dialogs_);
+  title_ = new TitlePicture(client, paced_);
+  Connect();
+  // Usable once the first title animation, half a second away, has ended.
+  SetEditorEnabled(false);
+  setCentralWidget(client);
+  adjustSize();
+  setFixedSize(size());
+  winparts::CenterOnScreen(this);
+}
+
+DesignerWindow::~DesignerWindow() {
+  if (!shutDown_) parts_->Shutdown();
+}
+
+QWidget* DesignerWindow::BuildClient() {
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  client->setFixedSize(winparts::PixelSize(layout::kClientWidth, layout::kClientHeight));
+  winparts::ApplyDesignLook(client);
+  winparts::MakeFrame(client, "Image5", layout::kImage5);
+  winparts::MakeFrame(client, "Image4", layout::kImage4);
+  winparts::MakeFrame(client, "Image1", layout::kImage1);
+  winparts::MakeFrame(client, "Image3", layout::kImage3);
+  QFrame* line = winparts::MakeFrame(client, "Line1", layout::kLine1);
+  line->setFrameShape(QFrame::HLine);
+  return client;
+}
+
+void DesignerWindow::BuildEditor(QWidget* client) {
+  levelEditor_ = new PictureBox(client, "picWaveform", layout::kLevelEditor);
+  levelEditor_->setCursor(Qt::CrossCursor);
+  lblHarmonic_ = PictureLabel(levelEditor_, "lblHarmonic", layout::kLblHarmonic);
+  waveDisplay_ = new PictureBox(client, "PicStartWave", layout::kWaveDisplay);
+  lblInfo_ = PictureLabel(waveDisplay_, "lblInfo", layout::kLblInfo);
+  harmonics_ = new HarmonicButtonRow(client);
+  amplitude_ = winparts::MakeScrollBar(client, "VScrollAmplitude", Qt::Vertical, layout::kAmplitude,
+                                       kMaxAmplitude, kMinAmplitude, 0, 1, 10);
+  amplitude_->setToolTip(QStringLiteral("Shifts the whole curve of the selected harmonic"));
+
+  text2_ = new QPlainTextEdit(client);
+  text2_->setObjectName(QStringLiteral("Text2"));
+  text2_->setReadOnly(true);
+  text2_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  text2_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  text2_->setStyleSheet(QStringLiteral("background: white;"));
+  winparts::Place(text2_, layout::kText2);
+}
+
+void DesignerWindow::BuildButtons(QWidget* client) {
+  using winparts::MakeButton;
+  generate_ = MakeButton(client, "GenSyxCmd", layout::kGenerate, kGenerateCaption);
+  upload_ = MakeButton(client, "UploadCmd", layout::kUpload, kUploadCaption);
+  const QString where = QString::fromStdString(folder_.folder().string());
+  generate_->setToolTip(
+      QStringLiteral("Writes wavd1.syx to wavd61.syx and WCOD.syx into %1").arg(where));
+  upload_->setToolTip(
+      QStringLiteral("Sends the files written last from %1, then selects the wavetable")
+          .arg(where));
+  // Present and clickable, with nothing behind them.
+  MakeButton(client, "cmdEven", layout::kEven, QStringLiteral("Even"));
+  MakeButton(client, "cmdOctave", layout::kOctave, QStringLiteral("Oct."));
+  MakeButton(client, "cmdOdd", layout::kOdd, QStringLiteral("Odd"));
+  winparts::MakeCheckBox(client, "chkView", layout::kChkView, QStringLiteral("View"));
+  copy_ = MakeButton(client, "CmdCopyHarmonic", layout::kCopy, QStringLiteral("Copy"));
+  paste_ = MakeButton(client, "CmdPasteHarmonic", layout::kPaste, QStringLiteral("Paste"));
+  invert_ = MakeButton(client, "CmdInvert", layout::kInvert, QStringLiteral("Invert"));
+  flat_ = MakeButton(client, "CmdFlat", layout::kFlat, QStringLiteral("Flat"));
+  wipe_ = MakeButton(client, "CmdWipeHarmonic", layout::kWipe, Q(designer_.CmdWipeHarmonic()));
+  wipeAll_ = MakeButton(client, "CmdWipeAll", layout::kWipeAll, QStringLiteral("Wipe All"));
+}
+
+void DesignerWindow::Connect() {
+  connect(harmonics_, &HarmonicButtonRow::clicked, this, [this](int i) {
+    Edit("Selecting a harmonic", [&] { return designer_.SelectHarmonic(i + 1); });
+  });
+  connect(levelEditor_, &PictureBox::mouseDown, this, [this](MouseButtons b, double x, double y) {
+    Edit("Editing the levels", [&] { return designer_.MouseDown(b, x, y, EditorNow()); });
+  });
+  connect(levelEditor_, &PictureBox::mouseMove, this, [this](MouseButtons b, double x, double y) {
+    Edit("Editing the levels", [&] { return designer_.MouseMove(b, x, y, EditorNow()); });
+  });
+  connect(amplitude_, &winparts::NumberScrollBar::changed, this, [this](int a) {
+    Edit("Shifting the amplitude", [&] { return designer_.ChangeAmplitude(a); });
+  });
+  connect(copy_, &QPushButton::clicked, this,
+          [this] { Edit("Copy", [&] { return designer_.Copy(); }); });
+  connect(paste_, &QPushButton::clicked, this,
+          [this] { Edit("Paste", [&] { return designer_.Paste(); }); });
+  connect(invert_, &QPushButton::clicked, this,
+          [this] { Edit("Invert", [&] { return designer_.Invert(); }); });
+  connect(flat_, &QPushButton::clicked, this,
+          [this] { Edit("Flat", [&] { return designer_.Flat(); }); });
+  connect(wipe_, &QPushButton::clicked, this,
+          [this] { Edit("Wipe", [&] { return designer_.Wipe(); }); });
+  connect(wipeAll_, &QPushButton::clicked, this,
+          [this] { Edit("Wipe All", [&] { return designer_.WipeAll(); }); });
+  connect(generate_, &QPushButton::clicked, this, &DesignerWindow::Generate);
+  connect(upload_, &QPushButton::clicked, this, &DesignerWindow::Upload);
+  connect(title_, &TitlePicture::playingChanged, this,
+          [this](bool playing) { SetEditorEnabled(!playing); });
+  connect(title_, &TitlePicture::failed, this,
+          [this](const QString& message) { Report(QStringLiteral("Title area"), message); });
+}
+
+template <typename Operation>
+void DesignerWindow::Edit(const char* what, Operation operation) {
+  try {
+    Show(operation());
+  } catch (const std::exception& e) {
+    Report(QString::fromLatin1(what), Q(e.what()));
+  }
+}
+
+void DesignerWindow::Show(const Effects& effects) {
+  if (effects.has(Touch::HarmonicCaptions)) {
+    for (int i = 0; i < kHarmonics; ++i)
+      harmonics_->SetCaption(i, Q(designer_.CmdHarmonicSelect(i)));
+  }
+  if (effects.has(Touch::Text2)) text2_->setPlainText(Q(designer_.Text2()));
+  if (effects.has(Touch::LblHarmonic)) lblHarmonic_->setText(Q(designer_.lblHarmonic()));
+  if (effects.has(Touch::LblInfo)) lblInfo_->setText(Q(designer_.lblInfo()));
+  if (effects.has(Touch::WipeCaption)) wipe_->setText(Q(designer_.CmdWipeHarmonic()));
+  if (effects.has(Touch::LevelEditor)) DrawLevelEditor();
+  if (effects.has(Touch::WaveDisplay)) DrawWaveDisplay();
+  // Last: the slider's own change finds the core already at this value.
+  if (effects.has(Touch::Amplitude)) amplitude_->SetValue(designer_.VScrollAmplitude());
+}
+
+void DesignerWindow::Report(const QString& what, const QString& cause) {
+  dialogs_.Show({QString::fromLatin1(kProgramTitle),
+                 QStringLiteral("%1 failed: %2").arg(what, cause), winparts::BoxIcon::Critical});
+}
+
+EditorGeometry DesignerWindow::EditorNow() const {
+  return {levelEditor_->InnerWidth(), levelEditor_->InnerHeight(), 0};
+}
+
+void DesignerWindow::DrawLevelEditor() {
+  std::vector<DrawOp> ops{Clear{}};
+  for (const Line& line : designer_.LevelEditorLines(EditorNow())) ops.emplace_back(line);
+  levelEditor_->Draw(ops);
+}
+
+void DesignerWindow::DrawWaveDisplay() {
+  std::vector<DrawOp> ops{Clear{}};
+  const DisplayGeometry display{0, waveDisplay_->InnerWidth(), waveDisplay_->InnerHeight()};
+  for (const Line& line : designer_.WaveDisplayLines(display)) ops.emplace_back(line);
+  waveDisplay_->Draw(ops);
+}
+
+void DesignerWindow::SetEditorEnabled(bool enabled) {
+  levelEditor_->setEnabled(enabled);
+  harmonics_->SetEnabled(enabled);
+  amplitude_->setEnabled(enabled);
+  for (QPushButton* b : {copy_, paste_, invert_, flat_, wipe_, wipeAll_}) b->setEnabled(enabled);
+}
+
+void DesignerWindow::Generate() {
+  generate_->setText(kGeneratingCaption);
+  generate_->repaint();
+  try {
+    const winparts::ProgramState& state = parts_->state();
+    const DesignGeneration generation = designer_.Generate(
+        {state.modelCode, state.deviceNumber, parts_->numbers().startWave()->Value(),
+         parts_->numbers().waveTable()->Value()});
+    std::vector<winparts::NamedMessage> messages;
+    messages.reserve(generation.files.size());
+    for (const SyxFile& file : generation.files) messages.push_back({file.name, file.bytes});
+    // Only a complete set of files stands for the levels when closing.
+    if (winparts::WriteGeneratedFiles(folder_, messages, dialogs_,
+                                      QString::fromLatin1(kProgramTitle))) {
+      designer_.MarkGenerated(generation);
+    }
+  } catch (const std::exception& e) {
+    generate_->setText(kGenerateCaption);
+    Report(QString::fromLatin1(kGenerateCaption), Q(e.what()));
+    return;
+  }
+  generate_->setText(kGenerateCaption);
+}
+
+void DesignerWindow::Upload() {
+  winparts::MidiPort& port = parts_->midi();
+  // The designer's upload ends at the port warning, caption unchanged.
+  if (!port.CheckPort()) return;
+  upload_->setText(kUploadingCaption);
+  upload_->repaint();
+  try {
+    winparts::RunUpload(port, folder_,
+                        {winparts::DesignerUploadFiles(parts_->Model(), kWaves),
+                         parts_->TableSelect(), winparts::PortWarningPolicy::Stop},
+                        dialogs_, QString::fromLatin1(kProgramTitle));
+  } catch (const std::exception& e) {
+    upload_->setText(kUploadCaption);
+    Report(QString::fromLatin1(kUploadCaption), Q(e.what()));
+    return;
+  }
+  upload_->setText(kUploadCaption);
+}
+
+void DesignerWindow::closeEvent(QCloseEvent* event) {
+  if (designer_.modified() &&
+      !dialogs_.AskYesNo({QString::fromLatin1(kProgramTitle),
+                          QStringLiteral("The harmonic levels have changed since the last "
+                                         "complete \"Generate Sysex\", and they are kept "
+                                         "nowhere else.\nClose Ostrane and lose them?"),
+                          winparts::BoxIcon::Exclamation})) {
+    event->ignore();
+    return;
+  }
+  if (!shutDown_) {
+    parts_->Shutdown();
+    shutDown_ = true;
+  }
+  event->accept();
+}
+
+}  // namespace ostrane

@@ -1,0 +1,213 @@
+#include "title_picture.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <chrono>
+#include <cmath>
+#include <exception>
+
+#include "layout.h"
+#include "winparts/design.h"
+#include "winparts/fonts.h"
+
+namespace ostrane {
+namespace {
+
+constexpr int kIconPixels = 18;
+constexpr std::chrono::milliseconds kFrameInterval{15};
+
+// The small icon in the title area's corner: a spectrum of falling harmonic
+// bars under one cycle of the wave they make.
+QPixmap PaintOrbitIcon() {
+  QPixmap icon(kIconPixels, kIconPixels);
+  icon.fill(Qt::black);
+  QPainter p(&icon);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(90, 90, 160), 1));
+  p.setBrush(QColor(20, 20, 70));
+  p.drawRoundedRect(QRectF(0.5, 0.5, kIconPixels - 1, kIconPixels - 1), 3, 3);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0, 200, 0));
+  const int heights[] = {9, 6, 4, 3, 2};
+  for (int i = 0; i < 5; ++i) p.drawRect(QRectF(3 + 2.5 * i, 15 - heights[i], 1.6, heights[i]));
+  QPainterPath wave;
+  for (int x = 0; x <= 12; ++x) {
+    const double y = 5 - 2.5 * std::sin(x * 2 * M_PI / 12);
+    if (x == 0) {
+      wave.moveTo(3 + x, y);
+    } else {
+      wave.lineTo(3 + x, y);
+    }
+  }
+  p.setPen(QPen(QColor(230, 230, 255), 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(wave);
+  return icon;
+}
+
+QLabel* TitleLabel(PictureBox* picture, const char* name, const winparts::TwipRect& place,
+                   const QColor& colour, double points) {
+  auto* label = new QLabel(picture);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  label->setAutoFillBackground(false);
+  label->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(colour.name()));
+  label->setFont(winparts::DesignFont(QStringLiteral("MS Sans Serif"), points, true));
+  picture->PlaceInside(label, place);
+  return label;
+}
+
+}  // namespace
+
+RaisedPanel::RaisedPanel(QWidget* parent, const char* name) : QLabel(parent) {
+  setObjectName(QString::fromLatin1(name));
+  setTextFormat(Qt::PlainText);
+  setFrameStyle(QFrame::Panel | QFrame::Raised);
+  setLineWidth(1);
+  setAlignment(Qt::AlignCenter);
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, winparts::kDesignGrey);
+  p.setColor(QPalette::WindowText, Qt::black);
+  setPalette(p);
+}
+
+void KnobPanel::paintEvent(QPaintEvent* event) {
+  const QString caption = text();
+  if (caption.isEmpty() || QFontMetrics(font()).inFont(caption.at(0))) {
+    QLabel::paintEvent(event);
+    return;
+  }
+  QFrame::paintEvent(event);
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(palette().color(QPalette::WindowText));
+  const QRectF area = contentsRect();
+  const double radius = std::min(area.width(), area.height()) / 3.0;
+  p.drawEllipse(area.center(), radius, radius);
+}
+
+TitlePicture::TitlePicture(QWidget* client, bool paced) : QObject(client), paced_(paced) {
+  picture_ = new PictureBox(client, "picOrbit", layout::kOrbit);
+  picture_->SetBackdrop(PaintOrbitIcon());
+
+  title_ = TitleLabel(picture_, "lblTitle", layout::kLblTitle, QColor(0, 0, 255), 24);
+  beta_ = TitleLabel(picture_, "lblBeta", layout::kLblBeta, QColor(255, 0, 0), 12);
+  for (QLabel* label : {title_, beta_}) {
+    label->setCursor(Qt::PointingHandCursor);
+    label->installEventFilter(this);
+  }
+
+  credit_ = new RaisedPanel(picture_, "pnlCredit");
+  picture_->PlaceInside(credit_, layout::kPnlCredit);
+  maker_ = new RaisedPanel(picture_, "pnlWaldorf");
+  maker_->setFont(winparts::DesignFont(QStringLiteral("MS Sans Serif"), 12, true));
+  picture_->PlaceInside(maker_, layout::kPnlWaldorf);
+  knob_ = new KnobPanel(picture_, "pnlRedKnob");
+  knob_->setFont(winparts::DesignFont(QStringLiteral("Wingdings"), 12, true));
+  QPalette red = knob_->palette();
+  red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+  knob_->setPalette(red);
+  picture_->PlaceInside(knob_, layout::kPnlRedKnob);
+  ShowArea(animation_.area());
+
+  timer_ = new QTimer(this);
+  timer_->setObjectName(QStringLiteral("Timer1"));
+  timer_->setInterval(kTitleTimerInterval);
+  connect(timer_, &QTimer::timeout, this, &TitlePicture::Tick);
+  timer_->start();
+}
+
+OrbitGeometry TitlePicture::Geometry() const {
+  return {0, 0, picture_->InnerWidth(), picture_->InnerHeight()};
+}
+
+void TitlePicture::Apply(const TitleUpdate& update) {
+  if (!update.drawing.empty()) picture_->Draw(update.drawing);
+  if (update.areaChanged) ShowArea(animation_.area());
+}
+
+void TitlePicture::ShowArea(const TitleArea& area) {
+  const auto show = [](QLabel* label, const Widget& w, const QString& caption) {
+    label->setText(caption);
+    label->setVisible(w.visible);
+  };
+  show(title_, area.lblTitle, QString::fromStdString(area.lblTitle.caption));
+  show(beta_, area.lblBeta, QString::fromStdString(area.lblBeta.caption));
+  show(credit_, area.pnlCredit, QString::fromStdString(area.pnlCredit.caption));
+  show(maker_, area.pnlWaldorf, QString::fromStdString(area.pnlWaldorf.caption));
+  show(knob_, area.pnlRedKnob,
+       winparts::WingdingsText(QString::fromStdString(area.pnlRedKnob.caption)));
+}
+
+void TitlePicture::Tick() {
+  if (!animation_.Tick()) return;
+  emit playingChanged(true);
+  try {
+    if (paced_) {
+      PlayPaced();
+    } else {
+      Apply(animation_.Finish(Geometry()));
+    }
+  } catch (const std::exception& e) {
+    emit failed(QStringLiteral("The title animation stopped: %1").arg(e.what()));
+  }
+  emit playingChanged(false);
+}
+
+void TitlePicture::PlayPaced() {
+  QEventLoop loop;
+  QTimer frames;
+  frames.setInterval(kFrameInterval);
+  QElapsedTimer clock;
+  std::exception_ptr error;
+  connect(&frames, &QTimer::timeout, &loop, [&] {
+    try {
+      const int due = TitleAnimation::FramesDue(std::chrono::milliseconds(clock.elapsed()));
+      while (animation_.playing() && animation_.framesPlayed() < due) {
+        Apply(animation_.NextFrame(Geometry()));
+      }
+    } catch (...) {
+      error = std::current_exception();
+    }
+    if (error || !animation_.playing()) loop.quit();
+  });
+  clock.start();
+  frames.start();
+  // Timers and painting go on; clicks and keys wait until the animation ends.
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  frames.stop();
+  if (error) std::rethrow_exception(error);
+  // Left early (the program is quitting): finish at once.
+  if (animation_.playing()) Apply(animation_.Finish(Geometry()));
+}
+
+void TitlePicture::Reset() {
+  Apply(animation_.Reset());
+}
+
+bool TitlePicture::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == title_ || watched == beta_) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      pressedLabel_ = watched;
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+      // A click is a press and a release over the same label.
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      const auto* label = static_cast<QWidget*>(watched);
+      if (pressedLabel_ == watched && label->rect().contains(mouse->position().toPoint())) {
+        pressedLabel_ = nullptr;
+        Reset();
+        return true;
+      }
+      pressedLabel_ = nullptr;
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace ostrane

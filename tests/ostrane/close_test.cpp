@@ -1,0 +1,99 @@
+// Closing the window: a design edited since its last complete generation is
+// not lost without a question; shut-down closes the MIDI port.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "window_fixture.h"
+
+namespace ostrane_test {
+namespace {
+
+struct CloseCase {
+  const char* name;
+  std::function<void(WindowFixture&)> work;
+  bool answerYes;
+  bool asked;
+  bool closed;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Closing : public ::testing::TestWithParam<CloseCase> {};
+
+TEST_P(Closing, AsksOnlyWhenLevelsWouldBeLost) {
+  const CloseCase& c = GetParam();
+  WindowFixture f;
+  f.ChoosePort();
+  ASSERT_TRUE(f.output.IsOpen());
+  c.work(f);
+  f.dialogs.answerYes = c.answerYes;
+  const bool closed = f.window->close();
+  EXPECT_EQ(f.dialogs.asked.size(), c.asked ? 1u : 0u);
+  EXPECT_EQ(closed, c.closed);
+  EXPECT_EQ(f.window->isVisible(), !c.closed);
+  // Shut-down closes the port; a window kept open keeps it.
+  EXPECT_EQ(f.output.IsOpen(), !c.closed);
+  if (c.asked) {
+    EXPECT_EQ(f.dialogs.asked[0].title, "Ostrane");
+    EXPECT_TRUE(f.dialogs.asked[0].text.contains("Generate Sysex"));
+  }
+}
+
+void Edit(WindowFixture& f) {
+  f.DrawTop(4, 10);
+}
+void EditAndGenerate(WindowFixture& f) {
+  Edit(f);
+  f.Click(f.Button("GenSyxCmd"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Closing,
+    ::testing::Values(CloseCase{"Untouched", [](WindowFixture&) {}, false, false, true},
+                      CloseCase{"EditedAnswerNo", Edit, false, true, false},
+                      CloseCase{"EditedAnswerYes", Edit, true, true, true},
+                      CloseCase{"EditedThenGenerated", EditAndGenerate, false, false, true},
+                      CloseCase{"GeneratedThenEditedAgain",
+                                [](WindowFixture& f) {
+                                  EditAndGenerate(f);
+                                  f.DrawTop(4, 11);
+                                },
+                                false, true, false},
+                      CloseCase{"EditedBackToTheGeneratedLevels",
+                                [](WindowFixture& f) {
+                                  EditAndGenerate(f);
+                                  f.Click(f.Button("CmdWipeHarmonic"));
+                                  f.Amplitude()->SetValue(1);  // brings the baseline back, shifted
+                                  f.Amplitude()->SetValue(0);
+                                },
+                                false, false, true},
+                      CloseCase{"GenerationWithAnUnwritableFile",
+                                [](WindowFixture& f) {
+                                  Edit(f);
+                                  std::filesystem::create_directory(f.folder / "wavd3.syx");
+                                  f.Click(f.Button("GenSyxCmd"));
+                                },
+                                false, true, false},
+                      CloseCase{"SliderShiftedOnly",
+                                [](WindowFixture& f) {
+                                  f.SelectHarmonic(2);
+                                  f.Amplitude()->SetValue(5);
+                                },
+                                false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Closing, AnsweringNoKeepsTheDesignUsable) {
+  WindowFixture f;
+  Edit(f);
+  f.dialogs.answerYes = false;
+  EXPECT_FALSE(f.window->close());
+  f.DrawTop(4, 12);
+  EXPECT_EQ(f.Level(4, 10), 255);
+  EXPECT_EQ(f.Level(4, 12), 255);
+}
+
+}  // namespace
+}  // namespace ostrane_test

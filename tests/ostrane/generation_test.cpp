@@ -1,0 +1,188 @@
+// "Generate Sysex": the 62 files in the working folder, to the byte.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include "support/bytes.h"
+#include "window_fixture.h"
+
+namespace ostrane_test {
+namespace {
+
+namespace fs = std::filesystem;
+using Message = std::vector<std::uint8_t>;
+using testbytes::Bytes;
+using testbytes::Hex;
+
+// Control-table entries first..first+60 as four nibbles each, then three empty.
+Bytes& Entries(Bytes& b, int first) {
+  for (int n = first; n <= first + 60; ++n) {
+    b.Add({static_cast<std::uint8_t>(n >> 12 & 15), static_cast<std::uint8_t>(n >> 8 & 15),
+           static_cast<std::uint8_t>(n >> 4 & 15), static_cast<std::uint8_t>(n & 15)});
+  }
+  return b.Repeat({0x0F, 0x0F, 0x0F, 0x0F}, 3);
+}
+
+std::vector<std::string> ExpectedNames() {
+  std::vector<std::string> names{"WCOD.syx"};
+  for (int w = 1; w <= 61; ++w) names.push_back("wavd" + std::to_string(w) + ".syx");
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct GoldenCase {
+  const char* name;
+  const char* equipment;  // menu item chosen first, or nullptr
+  const char* file;
+  std::function<Message()> expected;
+};
+
+void PrintTo(const GoldenCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class GoldenFiles : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(GoldenFiles, SilentDesignMatchesByteForByte) {
+  const GoldenCase& c = GetParam();
+  WindowFixture f;
+  if (c.equipment != nullptr) f.ChooseMenuItem(c.equipment);
+  f.Click(f.Button("GenSyxCmd"));
+  EXPECT_TRUE(f.dialogs.shown.empty());
+  EXPECT_EQ(f.folder.Names(), ExpectedNames());
+  const Message want = c.expected();
+  const Message got = f.folder.Read(c.file);
+  EXPECT_EQ(got, want) << "got:  " << Hex(got) << "\nwant: " << Hex(want);
+  EXPECT_EQ(f.Button("GenSyxCmd")->text(), "Generate Sysex");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, GoldenFiles,
+    ::testing::Values(GoldenCase{"MicrowaveWave1", nullptr, "wavd1.syx",
+                                 [] {
+                                   return Bytes()
+                                       .Add({0xF0, 0x3E, 0x00, 0x00, 0x44, 0x00, 0x00, 0x0F, 0x06})
+                                       .Repeat({0x08, 0x00}, 64)
+                                       .Add({0x15, 0xF7})
+                                       .Get();
+                                 }},
+                      GoldenCase{"MicrowaveWave61", nullptr, "wavd61.syx",
+                                 [] {
+                                   return Bytes()
+                                       .Add({0xF0, 0x3E, 0x00, 0x00, 0x44, 0x00, 0x01, 0x03, 0x02})
+                                       .Repeat({0x08, 0x00}, 64)
+                                       .Add({0x06, 0xF7})
+                                       .Get();
+                                 }},
+                      GoldenCase{"MicrowaveTable", nullptr, "WCOD.syx",
+                                 [] {
+                                   Bytes b;
+                                   b.Add({0xF0, 0x3E, 0x00, 0x00, 0x45, 0x20});
+                                   return Entries(b, 246).Add({0x2A, 0xF7}).Get();
+                                 }},
+                      GoldenCase{"MicrowaveIIWave1000", "mnuEquipMWII", "wavd1.syx",
+                                 [] {
+                                   return Bytes()
+                                       .Add({0xF0, 0x3E, 0x0E, 0x00, 0x12, 0x07, 0x68})
+                                       .Repeat({0x08, 0x00}, 64)
+                                       .Add({0x6F, 0xF7})
+                                       .Get();
+                                 }},
+                      GoldenCase{"MicrowaveIITable", "mnuEquipMWII", "WCOD.syx",
+                                 [] {
+                                   Bytes b;
+                                   b.Add({0xF0, 0x3E, 0x0E, 0x00, 0x13, 0x00, 0x60});
+                                   return Entries(b, 1000).Add({0x58, 0xF7}).Get();
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Generate, TheNumbersOfTheControlsReachTheFiles) {
+  WindowFixture f;
+  f.ChooseMenuItem("mnuDevice02");
+  f.window->parts().numbers().startWave()->SetValue(250);
+  f.window->parts().numbers().waveTable()->SetValue(40);
+  f.Click(f.Button("GenSyxCmd"));
+  const Message first = f.folder.Read("wavd1.syx");
+  ASSERT_EQ(first.size(), 139u);
+  EXPECT_EQ(Message(first.begin() + 3, first.begin() + 9),
+            (Message{0x02, 0x44, 0x00, 0x00, 0x0F, 0x0A}));
+  const Message last = f.folder.Read("wavd61.syx");
+  EXPECT_EQ(Message(last.begin() + 5, last.begin() + 9), (Message{0x00, 0x01, 0x03, 0x06}));
+  const Message table = f.folder.Read("WCOD.syx");
+  ASSERT_EQ(table.size(), 264u);
+  EXPECT_EQ(Message(table.begin() + 3, table.begin() + 10),
+            (Message{0x02, 0x45, 0x28, 0x00, 0x00, 0x0F, 0x0A}));
+}
+
+TEST(Generate, EachFileCarriesItsSynthesisedWave) {
+  WindowFixture f;
+  f.DrawTop(1, 5);
+  f.Click(f.Button("GenSyxCmd"));
+  const Message wave5 = f.folder.Read("wavd5.syx");
+  ASSERT_EQ(wave5.size(), 139u);
+  const auto& samples = f.Core().designedWaves()[4];
+  for (int k = 0; k < 64; ++k) {
+    EXPECT_EQ(wave5[9 + 2 * k], samples[k] >> 4) << k;
+    EXPECT_EQ(wave5[10 + 2 * k], samples[k] & 15) << k;
+  }
+  // Sample 32 of a half sine at full level: 255.
+  EXPECT_EQ(wave5[9 + 2 * 31], 0x0F);
+  EXPECT_EQ(wave5[10 + 2 * 31], 0x0F);
+  // All 61 waves are synthesised: wave 4 is silent, 128 throughout.
+  EXPECT_EQ(f.Core().designedWaves()[3][10], 128);
+  EXPECT_EQ(f.folder.Read("wavd4.syx")[9 + 20], 0x08);
+}
+
+TEST(Generate, WaveTbdKeepsTheModelChosenBefore) {
+  WindowFixture f;
+  f.ChooseMenuItem("mnuEquipMWII");
+  f.ChooseMenuItem("mnuEquipWave");
+  EXPECT_EQ(f.Find<QMenu>("mnuEquipment")->title(), "Wave (tbd)");
+  f.Click(f.Button("GenSyxCmd"));
+  EXPECT_EQ(f.folder.Read("wavd1.syx").size(), 137u);
+  EXPECT_EQ(f.folder.Read("WCOD.syx").size(), 265u);
+}
+
+TEST(Generate, ReplacesFilesWhateverTheirLetterCase) {
+  WindowFixture f;
+  f.folder.Write("WAVD1.SYX", Message(5, 1));
+  f.folder.Write("wcod.syx", Message(5, 2));
+  f.folder.Write("Wavd61.syx", Message(5, 3));
+  f.Click(f.Button("GenSyxCmd"));
+  EXPECT_EQ(f.folder.Names(), ExpectedNames());
+  EXPECT_EQ(f.folder.Read("wavd1.syx").size(), 139u);
+  EXPECT_EQ(f.folder.Read("WCOD.syx").size(), 264u);
+}
+
+TEST(Generate, UnwritableFilesAreListedInOneBoxAfterTheRestIsWritten) {
+  WindowFixture f;
+  f.DrawTop(2, 2);
+  fs::create_directory(f.folder / "wavd7.syx");
+  fs::create_directory(f.folder / "WCOD.syx");
+  bool laterFileWritten = false;
+  QString captionDuringReport;
+  f.dialogs.whileOpen = [&](const BoxMessage&) {
+    laterFileWritten = fs::is_regular_file(f.folder / "wavd61.syx");
+    captionDuringReport = f.Button("GenSyxCmd")->text();
+  };
+  f.Click(f.Button("GenSyxCmd"));
+  ASSERT_EQ(f.dialogs.shown.size(), 1u);
+  const QString text = f.dialogs.shown[0].text;
+  EXPECT_TRUE(text.contains(QString::fromStdString((f.folder / "wavd7.syx").string())))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains("WCOD.syx")) << text.toStdString();
+  EXPECT_FALSE(text.contains("wavd8.syx")) << text.toStdString();
+  EXPECT_EQ(f.dialogs.shown[0].title, "Ostrane");
+  EXPECT_TRUE(laterFileWritten);
+  EXPECT_EQ(captionDuringReport, "<< Generating >>");
+  EXPECT_EQ(f.Button("GenSyxCmd")->text(), "Generate Sysex");
+  EXPECT_EQ(f.folder.Read("wavd6.syx").size(), 139u);
+  EXPECT_EQ(f.folder.Read("wavd8.syx").size(), 139u);
+  // The design is not fully on disk, so it still counts as unsaved.
+  EXPECT_TRUE(f.Core().modified());
+}
+
+}  // namespace
+}  // namespace ostrane_test

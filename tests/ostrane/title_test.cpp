@@ -1,0 +1,100 @@
+// The title area: the animation at the first tick, its end state, and its
+// replay after a click on the title or the beta label.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "window_fixture.h"
+
+namespace ostrane_test {
+namespace {
+
+using ostrane::Line;
+
+void ExpectEndState(const WindowFixture& f) {
+  const auto* title = f.Find<QLabel>("lblTitle");
+  const auto* beta = f.Find<QLabel>("lblBeta");
+  EXPECT_EQ(title->text(), "Ostrane");
+  EXPECT_EQ(beta->text(), QString::fromUtf8("\u00DFeta Version"));
+  EXPECT_TRUE(title->isVisible());
+  EXPECT_TRUE(beta->isVisible());
+  EXPECT_FALSE(f.Find<QLabel>("pnlCredit")->isVisible());
+  for (const char* panel : {"pnlRedKnob", "pnlWaldorf"}) {
+    EXPECT_FALSE(f.Find<QLabel>(panel)->isVisible()) << panel;
+    EXPECT_EQ(f.Find<QLabel>(panel)->text(), "") << panel;
+  }
+  // The picture was cleared at the end: nothing is left over the ground.
+  EXPECT_TRUE(f.window->titleArea().picture()->drawing().empty());
+  EXPECT_FALSE(f.window->titleArea().playing());
+  EXPECT_EQ(f.window->titleArea().animation().introState(), 1);
+  EXPECT_TRUE(f.Editor()->isEnabled());
+}
+
+TEST(Title, Timer1PlaysTheAnimationAtItsFirstTick) {
+  WindowFixture f({.playTitle = false});
+  QTimer* timer = f.window->titleArea().timer();
+  EXPECT_EQ(timer->objectName(), "Timer1");
+  EXPECT_EQ(timer->interval(), 500);
+  EXPECT_EQ(f.window->titleArea().animation().introState(), 0);
+  timer->start();
+  QTRY_COMPARE(f.LabelText("lblTitle"), QStringLiteral("Ostrane"));
+  ExpectEndState(f);
+  EXPECT_EQ(f.window->titleArea().animation().framesPlayed(), 5 * 360);
+}
+
+TEST(Title, TicksWhileNotPlayingChangeNothing) {
+  WindowFixture f;
+  ExpectEndState(f);
+  f.window->titleArea().Tick();
+  f.window->titleArea().Tick();
+  ExpectEndState(f);
+}
+
+class TitleClick : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TitleClick, HidesBothLabelsAndTheNextTickPlaysAgain) {
+  WindowFixture f;
+  QTest::mouseClick(f.Find<QLabel>(GetParam()), Qt::LeftButton);
+  EXPECT_FALSE(f.Find<QLabel>("lblTitle")->isVisible());
+  EXPECT_FALSE(f.Find<QLabel>("lblBeta")->isVisible());
+  EXPECT_EQ(f.window->titleArea().animation().introState(), 0);
+  EXPECT_TRUE(f.window->titleArea().picture()->drawing().empty());
+  EXPECT_TRUE(f.Editor()->isEnabled());  // nothing plays until the tick
+  f.window->titleArea().Tick();
+  ExpectEndState(f);
+  EXPECT_EQ(f.window->titleArea().animation().framesPlayed(), 5 * 360);
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, TitleClick, ::testing::Values("lblTitle", "lblBeta"));
+
+TEST(Title, PacedAnimationKeepsTheEditorWaitingUntilItEnds) {
+  WindowFixture f({.pace = true, .playTitle = false});
+  f.DrawTop(1, 1);  // not yet: the editor waits for the first animation
+  ASSERT_EQ(f.Core().selectedHarmonic(), -1);
+
+  bool looked = false;
+  QTimer::singleShot(100, [&] {
+    looked = true;
+    EXPECT_TRUE(f.window->titleArea().playing());
+    EXPECT_FALSE(f.Editor()->isEnabled());
+    EXPECT_FALSE(f.Harmonic(0)->isEnabled());
+    // What is drawn so far starts with the grey grid, dots follow it.
+    const auto& drawing = f.window->titleArea().picture()->drawing();
+    ASSERT_GE(drawing.size(), 17u);
+    const auto* first = std::get_if<Line>(&drawing[0]);
+    ASSERT_NE(first, nullptr);
+    const double w = f.window->titleArea().picture()->InnerWidth();
+    const double h = f.window->titleArea().picture()->InnerHeight();
+    EXPECT_EQ(*first, (Line{0, h / 1.5, w / 2, h / 2, ostrane::kGrey}));
+    EXPECT_TRUE(std::holds_alternative<ostrane::Dot>(drawing[9]));
+    EXPECT_TRUE(f.Find<QLabel>("pnlCredit")->isVisible());
+  });
+  f.window->titleArea().Tick();
+  EXPECT_TRUE(looked);
+  ExpectEndState(f);
+  f.DrawTop(1, 1);
+  EXPECT_EQ(f.Level(1, 1), 255);
+}
+
+}  // namespace
+}  // namespace ostrane_test
