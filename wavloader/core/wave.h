@@ -23,3 +23,15 @@ mw::Wave ToSamples(const WaveArray& wave);
 double RoundHalfEven(double x);
 
 }  // namespace wavloader
+
+namespace wavloader {
+
+// One side's arrays: the wave as shown and written, the copy last read from
+// its file (the editor mixes into it), and the editor's harmonic wave.
+struct SideWaves {
+  WaveArray wave{};
+  WaveArray fileWave{};
+  WaveArray harmonicWave{};
+};
+
+}  // namespace wavloader
