@@ -51,45 +51,49 @@ struct SideDesign {
   TwipRect picturePlace;
 };
 
-inline constexpr SideDesign kStartSide{"Label3",
-                                       "Start Wave",
-                                       {120, 480, 1455, 240},
-                                       "lblStartWaveFile",
-                                       {120, 720, 2655, 255},
-                                       "drvStartWave",
-                                       {120, 1080, 2655, 315},
-                                       "dirStartWave",
-                                       {120, 1560, 2655, 1380},
-                                       "chkStartWaveType",
-                                       {120, 3000, 1215, 195},
-                                       "Check1",
-                                       {1200, 3000, 615, 225},
-                                       "chkStartWaveAdd",
-                                       {1800, 2970, 1215, 255},
-                                       "fileStartWaveFiles",
-                                       {120, 3240, 2655, 1230},
-                                       "PicStartWave",
-                                       {120, 4560, 2655, 1725}};
+inline constexpr SideDesign kStartSide{
+    .titleName = "Label3",
+    .title = "Start Wave",
+    .titlePlace = {120, 480, 1455, 240},
+    .pathName = "lblStartWaveFile",
+    .pathPlace = {120, 720, 2655, 255},
+    .driveName = "drvStartWave",
+    .drivePlace = {120, 1080, 2655, 315},
+    .folderName = "dirStartWave",
+    .folderPlace = {120, 1560, 2655, 1380},
+    .allFilesName = "chkStartWaveType",
+    .allFilesPlace = {120, 3000, 1215, 195},
+    .invertName = "Check1",
+    .invertPlace = {1200, 3000, 615, 225},
+    .additiveName = "chkStartWaveAdd",
+    .additivePlace = {1800, 2970, 1215, 255},
+    .filesName = "fileStartWaveFiles",
+    .filesPlace = {120, 3240, 2655, 1230},
+    .pictureName = "PicStartWave",
+    .picturePlace = {120, 4560, 2655, 1725},
+};
 
-inline constexpr SideDesign kEndSide{"Label8",
-                                     "End Wave",
-                                     {3360, 480, 1455, 240},
-                                     "lblEndWaveFile",
-                                     {3360, 720, 2655, 255},
-                                     "drvEndWave",
-                                     {3360, 1080, 2655, 315},
-                                     "dirEndWave",
-                                     {3360, 1560, 2655, 1380},
-                                     "chkEndWaveType",
-                                     {3360, 3000, 1215, 195},
-                                     "Check2",
-                                     {4440, 3000, 615, 225},
-                                     "chkEndWaveAdd",
-                                     {5040, 2970, 1020, 255},
-                                     "fileEndWaveFiles",
-                                     {3360, 3240, 2655, 1230},
-                                     "PicEndWave",
-                                     {3360, 4560, 2655, 1695}};
+inline constexpr SideDesign kEndSide{
+    .titleName = "Label8",
+    .title = "End Wave",
+    .titlePlace = {3360, 480, 1455, 240},
+    .pathName = "lblEndWaveFile",
+    .pathPlace = {3360, 720, 2655, 255},
+    .driveName = "drvEndWave",
+    .drivePlace = {3360, 1080, 2655, 315},
+    .folderName = "dirEndWave",
+    .folderPlace = {3360, 1560, 2655, 1380},
+    .allFilesName = "chkEndWaveType",
+    .allFilesPlace = {3360, 3000, 1215, 195},
+    .invertName = "Check2",
+    .invertPlace = {4440, 3000, 615, 225},
+    .additiveName = "chkEndWaveAdd",
+    .additivePlace = {5040, 2970, 1020, 255},
+    .filesName = "fileEndWaveFiles",
+    .filesPlace = {3360, 3240, 2655, 1230},
+    .pictureName = "PicEndWave",
+    .picturePlace = {3360, 4560, 2655, 1695},
+};
 
 // A harmonic editor window. Its position is taken from the main window's
 // top left corner.
@@ -107,11 +111,30 @@ struct EditorDesign {
 };
 
 inline constexpr EditorDesign kStartEditor{
-    "frmAddStart",      "StartWave",    {1815, 3015, 7710, 1965}, 0, 1575, 32, 1680,
-    "chkStartOverFlow", "lblStartHarm", {3960, 1620, 495, 315}};
+    .name = "frmAddStart",
+    .caption = "StartWave",
+    .window = {1815, 3015, 7710, 1965},
+    .sliderY = 0,
+    .sliderHeight = 1575,
+    .trackStep = 32,
+    .buttonsY = 1680,
+    .overflowName = "chkStartOverFlow",
+    .harmonicLabelName = "lblStartHarm",
+    .harmonicLabel = {3960, 1620, 495, 315},
+};
+
 inline constexpr EditorDesign kEndEditor{
-    "frmAddEnd", "EndWave", {1800, 5370, 7695, 1770}, 120,          1215,
-    1,           1440,      "chkEndOverFlow",         "lblEndHarm", {4080, 1440, 495, 315}};
+    .name = "frmAddEnd",
+    .caption = "EndWave",
+    .window = {1800, 5370, 7695, 1770},
+    .sliderY = 120,
+    .sliderHeight = 1215,
+    .trackStep = 1,
+    .buttonsY = 1440,
+    .overflowName = "chkEndOverFlow",
+    .harmonicLabelName = "lblEndHarm",
+    .harmonicLabel = {4080, 1440, 495, 315},
+};
 
 inline constexpr int kSliderFirstX = 120;
 inline constexpr int kSliderPitch = 120;
