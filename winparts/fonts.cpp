@@ -14,6 +14,8 @@ QFont DesignFont(const QString& designFamily, double points, bool bold) {
   } else {
     font.setFamilies(QStringList{QStringLiteral("Sans Serif")});
     font.setStyleHint(QFont::SansSerif);
+    // The designed faces are narrow; common sans-serif faces run wider.
+    font.setStretch(QFont::SemiCondensed);
   }
   font.setPointSizeF(points);
   font.setBold(bold);

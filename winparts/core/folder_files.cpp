@@ -133,8 +133,11 @@ std::optional<FileError> FolderFiles::Replace(std::string_view name,
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = PathText("." + std::string(name) + "." + std::to_string(::getpid()) + "-" +
-                    std::to_string(attempt) + ".part");
+    // Built by appending: GCC 12 warns falsely about "." + std::string.
+    std::string hidden(1, '.');
+    hidden.append(name).append(".").append(std::to_string(::getpid()));
+    hidden.append("-").append(std::to_string(attempt)).append(".part");
+    temp = PathText(hidden);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }

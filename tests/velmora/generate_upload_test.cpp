@@ -1,0 +1,233 @@
+// "Generate Sysex" and "Upload Sysex" in the real window: files on disk,
+// messages through the recording output, and the boxes shown.
+#include <gtest/gtest.h>
+
+#include "support/bytes.h"
+#include "velmora_fixture.h"
+
+namespace velmora_test {
+namespace {
+
+namespace fs = std::filesystem;
+using testbytes::Hex;
+using winparts::EquipmentItem;
+
+Bytes MicrowaveWave246Centre() {
+  return testbytes::Bytes()
+      .Add({0xF0, 0x3E, 0x00, 0x00, 0x44, 0x00, 0x00, 0x0F, 0x06})
+      .Repeat({0x08, 0x00}, 64)
+      .Add({0x15, 0xF7})
+      .Get();
+}
+
+Bytes MicrowaveTable32() {
+  return testbytes::Bytes()
+      .Add({0xF0, 0x3E, 0x00, 0x00, 0x45, 0x20, 0x00, 0x00, 0x0F, 0x06})
+      .Repeat({0x0F, 0x0F, 0x0F, 0x0F}, 59)
+      .Add({0x00, 0x00, 0x0F, 0x07})
+      .Repeat({0x0F, 0x0F, 0x0F, 0x0F}, 3)
+      .Add({0x53, 0xF7})
+      .Get();
+}
+
+TEST(Generate, MicrowaveGoldenFilesFromALoadedStartWave) {
+  Velmora v;
+  v.AddFile("centre.wav", WavOfSamples(Flat(128)));
+  v.ClickFile(Side::Start, "centre.wav");
+  v.Click(v.w().generateButton());
+  EXPECT_EQ(Hex(v.folder.Read("WAVD1.syx")), Hex(MicrowaveWave246Centre()));
+  EXPECT_EQ(Hex(v.folder.Read("WCOD.syx")), Hex(MicrowaveTable32()));
+  EXPECT_FALSE(fs::exists(v.folder / "WAVD2.syx")) << "the end side is not present";
+  EXPECT_TRUE(v.dialogs.shown.empty());
+  EXPECT_TRUE(v.output.handed.empty()) << "generating sends nothing";
+}
+
+TEST(Generate, MicrowaveIIGoldenFilesWithDeviceOne) {
+  Velmora v;
+  v.parts().menus().ChooseEquipment(EquipmentItem::MicrowaveII);
+  v.parts().menus().ChooseDevice(1);
+  v.AddFile("centre.wav", WavOfSamples(Flat(128)));
+  v.ClickFile(Side::Start, "centre.wav");
+  v.ClickFile(Side::End, "centre.wav");
+  v.Click(v.w().generateButton());
+  const Bytes wave1000 = testbytes::Bytes()
+                             .Add({0xF0, 0x3E, 0x0E, 0x01, 0x12, 0x07, 0x68})
+                             .Repeat({0x08, 0x00}, 64)
+                             .Add({0x00, 0xF7})
+                             .Get();
+  Bytes wave1001 = wave1000;
+  wave1001[6] = 0x69;  // the checksum leaves the number bytes out
+  const Bytes table = testbytes::Bytes()
+                          .Add({0xF0, 0x3E, 0x0E, 0x01, 0x13, 0x00, 0x60, 0x00, 0x03, 0x0E, 0x08})
+                          .Repeat({0x0F, 0x0F, 0x0F, 0x0F}, 59)
+                          .Add({0x00, 0x03, 0x0E, 0x09})
+                          .Repeat({0x0F, 0x0F, 0x0F, 0x0F}, 3)
+                          .Add({0x3B, 0xF7})
+                          .Get();
+  EXPECT_EQ(Hex(v.folder.Read("WAVD1.syx")), Hex(wave1000));
+  EXPECT_EQ(Hex(v.folder.Read("WAVD2.syx")), Hex(wave1001));
+  EXPECT_EQ(Hex(v.folder.Read("WCOD.syx")), Hex(table));
+}
+
+TEST(Generate, NeitherSidePresentWritesOnlyTheTableAndKeepsOldDumps) {
+  Velmora v;
+  v.folder.Write("WAVD1.syx", {1, 2, 3});
+  v.Click(v.w().generateButton());
+  EXPECT_EQ(v.folder.Read("WAVD1.syx"), (Bytes{1, 2, 3}));
+  EXPECT_FALSE(fs::exists(v.folder / "WAVD2.syx"));
+  EXPECT_EQ(Hex(v.folder.Read("WCOD.syx")), Hex(MicrowaveTable32()));
+}
+
+TEST(Generate, TickedAdditiveMakesASidePresentWithItsEditorsWave) {
+  Velmora v;
+  v.ShowEditor(Side::End);
+  v.Click(v.w().generateButton());
+  const Bytes dump = v.folder.Read("WAVD2.syx");
+  ASSERT_EQ(dump.size(), 139u);
+  EXPECT_EQ(dump[8], 0x07) << "end wave 247";
+  EXPECT_TRUE(std::all_of(dump.begin() + 9, dump.begin() + 137, [](auto b) { return b == 0; }));
+  EXPECT_FALSE(fs::exists(v.folder / "WAVD1.syx"));
+}
+
+TEST(Generate, WaveTbdKeepsThePreviousModel) {
+  Velmora v;
+  v.parts().menus().ChooseEquipment(EquipmentItem::WaveTbd);
+  v.Click(v.w().generateButton());
+  EXPECT_EQ(Hex(v.folder.Read("WCOD.syx")), Hex(MicrowaveTable32()));
+}
+
+TEST(Generate, ReplacesFilesWhoseNamesDifferOnlyInCase) {
+  Velmora v;
+  v.folder.Write("wcod.syx", {9});
+  v.folder.Write("Wcod.SYX", {8});
+  v.Click(v.w().generateButton());
+  EXPECT_EQ(v.folder.Names(), std::vector<std::string>{"WCOD.syx"});
+}
+
+TEST(Generate, FailuresAreReportedTogetherAfterTheOtherFilesAreWritten) {
+  Velmora v;
+  v.AddFile("centre.wav", WavOfSamples(Flat(128)));
+  v.ClickFile(Side::Start, "centre.wav");
+  v.ClickFile(Side::End, "centre.wav");
+  fs::create_directory(v.folder / "WAVD1.syx");
+  fs::create_directory(v.folder / "wcod.syx");
+  v.Click(v.w().generateButton());
+  EXPECT_EQ(v.folder.Read("WAVD2.syx").size(), 139u);
+  ASSERT_EQ(v.dialogs.shown.size(), 1u);
+  const QString text = v.dialogs.shown[0].text;
+  EXPECT_TRUE(text.contains(QString::fromStdString((v.folder / "WAVD1.syx").string())));
+  EXPECT_TRUE(text.contains(QString::fromStdString((v.folder / "WCOD.syx").string())));
+  EXPECT_FALSE(text.contains("WAVD2"));
+  EXPECT_EQ(v.dialogs.shown[0].title, "Velmora");
+  EXPECT_FALSE(v.w().Generate()) << "the action reports the failure to its caller";
+}
+
+struct UploadCase {
+  const char* name;
+  EquipmentItem model;
+  std::vector<std::size_t> sizes;
+  Bytes tableSelect;
+};
+
+class Upload : public ::testing::TestWithParam<UploadCase> {};
+
+TEST_P(Upload, SendsTheThreeFilesThenTheTableSelect) {
+  Velmora v;
+  v.parts().menus().ChooseEquipment(GetParam().model);
+  v.ChoosePort();
+  v.AddFile("w.wav", WavOfSamples(Ramp(0, 3)));
+  v.ClickFile(Side::Start, "w.wav");
+  v.ClickFile(Side::End, "w.wav");
+  v.Click(v.w().generateButton());
+  v.Click(v.w().uploadButton());
+  const auto sent = v.output.HandedBytes();
+  ASSERT_EQ(sent.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(sent[i].size(), GetParam().sizes[i]) << i;
+  EXPECT_EQ(sent[0], v.folder.Read("WAVD1.syx"));
+  EXPECT_EQ(sent[1], v.folder.Read("WAVD2.syx"));
+  EXPECT_EQ(sent[2], v.folder.Read("WCOD.syx"));
+  EXPECT_EQ(Hex(sent[3]), Hex(GetParam().tableSelect));
+  for (const auto& h : v.output.handed) {
+    EXPECT_EQ(h.kind, testsupport::Handed::Kind::Sysex);
+    EXPECT_TRUE(h.delivered);
+  }
+  EXPECT_TRUE(v.dialogs.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, Upload,
+                         ::testing::Values(UploadCase{"Microwave",
+                                                      EquipmentItem::Microwave,
+                                                      {139, 139, 264, 11},
+                                                      {0xF0, 0x3E, 0x00, 0x00, 0x60, 0x00, 0x01,
+                                                       0x07, 0x20, 0x7F, 0xF7}},
+                                           UploadCase{"MicrowaveII",
+                                                      EquipmentItem::MicrowaveII,
+                                                      {137, 137, 265, 10},
+                                                      {0xF0, 0x3E, 0x0E, 0x00, 0x20, 0x00, 0x00,
+                                                       0x19, 0x60, 0xF7}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Upload, TableSelectUsesTheCurrentNumbers) {
+  Velmora v;
+  v.ChoosePort();
+  v.Click(v.w().generateButton());
+  v.folder.Write("WAVD1.syx", Bytes(139, 1));
+  v.folder.Write("WAVD2.syx", Bytes(139, 2));
+  v.parts().numbers().waveTable()->SetValue(43);
+  v.parts().numbers().instrument()->SetValue(7);
+  v.parts().menus().ChooseDevice(3);
+  v.Click(v.w().uploadButton());
+  ASSERT_EQ(v.output.handed.size(), 4u);
+  EXPECT_EQ(Hex(v.output.handed[3].bytes),
+            Hex({0xF0, 0x3E, 0x00, 0x03, 0x60, 0x07, 0x01, 0x07, 0x2B, 0x7F, 0xF7}));
+  EXPECT_EQ(v.output.handed[2].bytes[5], 0x20) << "the table dump keeps its generated number";
+}
+
+TEST(Upload, WithoutAPortWarnsThenStillHandsTheMessagesOver) {
+  Velmora v;
+  v.folder.Write("WAVD1.syx", Bytes(139, 1));
+  v.folder.Write("wavd2.syx", Bytes(139, 2));
+  v.folder.Write("Wcod.syx", Bytes(264, 3));
+  std::size_t handedWhileWarning = 99;
+  v.dialogs.whileOpen = [&](const winparts::BoxMessage&) {
+    handedWhileWarning = v.output.handed.size();
+  };
+  v.Click(v.w().uploadButton());
+  ASSERT_EQ(v.dialogs.shown.size(), 1u);
+  EXPECT_EQ(v.dialogs.shown[0].title, "<< Midi Warning >>");
+  EXPECT_EQ(v.dialogs.shown[0].text, " Please select MidiOut port.");
+  EXPECT_EQ(handedWhileWarning, 0u);
+  ASSERT_EQ(v.output.handed.size(), 4u);
+  EXPECT_EQ(v.output.handed[1].bytes, Bytes(139, 2));
+  EXPECT_FALSE(v.output.handed[0].delivered);
+}
+
+TEST(Upload, MissingOrShortFileStopsItWithItsNameAndTheProgramGoesOn) {
+  Velmora v;
+  v.ChoosePort();
+  v.folder.Write("WAVD1.syx", Bytes(139, 1));
+  v.folder.Write("WAVD2.syx", Bytes(139, 2));
+  v.Click(v.w().uploadButton());
+  ASSERT_EQ(v.dialogs.shown.size(), 1u);
+  EXPECT_TRUE(
+      v.dialogs.shown[0].text.contains(QString::fromStdString((v.folder / "wcod.syx").string())));
+  EXPECT_TRUE(v.output.handed.empty());
+
+  // After a model switch the Microwave files are too short for the table.
+  v.Click(v.w().generateButton());
+  v.parts().menus().ChooseEquipment(EquipmentItem::MicrowaveII);
+  v.Click(v.w().uploadButton());
+  ASSERT_EQ(v.dialogs.shown.size(), 2u);
+  EXPECT_TRUE(v.dialogs.shown[1].text.contains("holds 264 bytes"))
+      << v.dialogs.shown[1].text.toStdString();
+  EXPECT_TRUE(v.output.handed.empty());
+
+  // Generating again for the new model lets it through.
+  v.Click(v.w().generateButton());
+  v.Click(v.w().uploadButton());
+  EXPECT_EQ(v.output.handed.size(), 4u);
+  EXPECT_TRUE(v.w().isVisible());
+}
+
+}  // namespace
+}  // namespace velmora_test

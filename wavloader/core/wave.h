@@ -1,0 +1,37 @@
+// A wave as the loader keeps it: 64 signed 16-bit entries, entry k (here
+// index k - 1) being sample k - 1, values 0..255 wherever a wave is shown,
+// written or sent.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "sendwt/sysex.h"
+
+namespace wavloader {
+
+inline constexpr int kWaveLength = 64;
+using WaveArray = std::array<std::int16_t, kWaveLength>;
+
+enum class Side { Start, End };
+
+// Samples for a wave dump; entries are 0..255 by then.
+mw::Wave ToSamples(const WaveArray& wave);
+
+// Nearest integer, an exact half to the even neighbour, whatever the
+// floating-point rounding mode.
+double RoundHalfEven(double x);
+
+}  // namespace wavloader
+
+namespace wavloader {
+
+// One side's arrays: the wave as shown and written, the copy last read from
+// its file (the editor mixes into it), and the editor's harmonic wave.
+struct SideWaves {
+  WaveArray wave{};
+  WaveArray fileWave{};
+  WaveArray harmonicWave{};
+};
+
+}  // namespace wavloader

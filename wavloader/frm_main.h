@@ -1,0 +1,73 @@
+// Velmora's main window (frmMain): the start and end sides, the shared parts
+// (menus, number controls, audition group, credits), "Auto Send",
+// "Generate Sysex" and "Upload Sysex", and the two harmonic editors.
+#pragma once
+
+#include <QCheckBox>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <array>
+#include <filesystem>
+
+#include "frm_add.h"
+#include "midiout/output.h"
+#include "wave_side.h"
+#include "wavloader/core/wave.h"
+#include "winparts/core/folder_files.h"
+#include "winparts/dialogs.h"
+#include "winparts/window_parts.h"
+
+namespace wavloader {
+
+class FrmMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // `folder` holds the .syx files and is where the file lists start.
+  // `output` and `dialogs` must outlive the window.
+  FrmMain(midiout::Output& output, winparts::Dialogs& dialogs, std::filesystem::path folder,
+          QWidget* parent = nullptr);
+  ~FrmMain() override;
+
+  winparts::SharedWindowParts& parts() { return *parts_; }
+  WaveSide& side(Side s) { return *sides_[Index(s)]; }
+  const SideWaves& waves(Side s) const { return waves_[Index(s)]; }
+  // The side's editor while it exists (shown or hidden), else nullptr.
+  FrmAdd* editor(Side s) const { return editors_[Index(s)]; }
+
+  QCheckBox* autoSend() const { return autoSend_; }
+  QPushButton* generateButton() const { return generate_; }
+  QPushButton* uploadButton() const { return upload_; }
+  const std::filesystem::path& folder() const { return files_.folder(); }
+
+  // "Generate Sysex": writes the files; false when one could not be written
+  // (the user has been told which).
+  bool Generate();
+  // "Upload Sysex": sends the three files and the table select.
+  void Upload();
+  // After every change of a wave: generate and upload while "Auto Send" is
+  // ticked. An upload after a failed generation would send stale files, so
+  // it is left out then.
+  void AutoSend();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  static std::size_t Index(Side s) { return s == Side::Start ? 0 : 1; }
+  void AdditiveClicked(Side s, bool ticked);
+  void EditorClosed(Side s);
+
+  winparts::Dialogs& dialogs_;
+  winparts::FolderFiles files_;
+  std::array<SideWaves, 2> waves_{};
+  winparts::SharedWindowParts* parts_;
+  std::array<WaveSide*, 2> sides_{};
+  std::array<QPointer<FrmAdd>, 2> editors_{};
+  QCheckBox* autoSend_;
+  QPushButton* generate_;
+  QPushButton* upload_;
+};
+
+}  // namespace wavloader

@@ -1,0 +1,155 @@
+#include "wave_side.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include "wavloader/core/browse.h"
+#include "wavloader/core/wav_file.h"
+#include "wavloader/core/wave_plot.h"
+#include "winparts/design.h"
+#include "winparts/fonts.h"
+#include "winparts/geometry.h"
+
+namespace wavloader {
+namespace {
+
+QStringList Drives() {
+  std::vector<std::string> mounts;
+  for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+    mounts.push_back(volume.rootPath().toStdString());
+  }
+  QStringList drives;
+  for (const std::string& d : DriveList(mounts, QDir::homePath().toStdString())) {
+    drives << QString::fromStdString(d);
+  }
+  return drives;
+}
+
+// The drive a folder lies on: the longest drive path that contains it.
+int DriveOf(const QStringList& drives, const QString& folder) {
+  int best = 0;
+  for (int i = 0; i < drives.size(); ++i) {
+    const QString& d = drives[i];
+    const bool inside = d == QStringLiteral("/") || folder == d ||
+                        folder.startsWith(d.endsWith('/') ? d : d + QLatin1Char('/'));
+    if (inside && d.size() > drives[best].size()) best = i;
+  }
+  return best;
+}
+
+void GreyList(QWidget* list) {
+  QPalette p = list->palette();
+  p.setColor(QPalette::Base, winparts::kDesignGrey);
+  p.setColor(QPalette::Text, Qt::black);
+  list->setPalette(p);
+}
+
+}  // namespace
+
+WaveSide::WaveSide(QWidget* client, const SideDesign& d, SideWaves& waves,
+                   const std::filesystem::path& folder, winparts::Dialogs& dialogs,
+                   const QString& programTitle)
+    : QObject(client), waves_(waves), dialogs_(dialogs), programTitle_(programTitle) {
+  using namespace winparts;
+  QLabel* title = MakeLabel(client, d.titleName, d.titlePlace, QString::fromLatin1(d.title));
+  title->setFont(DesignFont(QStringLiteral("Arial"), 9.75, true));
+
+  path_ = MakeLabel(client, d.pathName, d.pathPlace, QString());
+  path_->setFrameShape(QFrame::Box);
+
+  drives_ = new QComboBox(client);
+  drives_->setObjectName(QString::fromLatin1(d.driveName));
+  Place(drives_, d.drivePlace);
+  GreyList(drives_);
+
+  folders_ = new FolderList(client);
+  folders_->setObjectName(QString::fromLatin1(d.folderName));
+  Place(folders_, d.folderPlace);
+  GreyList(folders_);
+
+  allFiles_ = MakeCheckBox(client, d.allFilesName, d.allFilesPlace, QStringLiteral("All Files"));
+  invert_ = MakeCheckBox(client, d.invertName, d.invertPlace, QStringLiteral("Inv"));
+  additive_ = MakeCheckBox(client, d.additiveName, d.additivePlace, QStringLiteral("Additive"));
+
+  files_ = new QListWidget(client);
+  files_->setObjectName(QString::fromLatin1(d.filesName));
+  Place(files_, d.filesPlace);
+  GreyList(files_);
+
+  picture_ = new WavePicture(client);
+  picture_->setObjectName(QString::fromLatin1(d.pictureName));
+  Place(picture_, d.picturePlace);
+
+  const QString start = QString::fromStdString(folder.string());
+  const QStringList drives = Drives();
+  drives_->addItems(drives);
+  drives_->setCurrentIndex(DriveOf(drives, start));
+  connect(folders_, &FolderList::pathChanged, this, &WaveSide::ShowFolder);
+  folders_->SetPath(start);
+
+  connect(drives_, &QComboBox::textActivated, this, &WaveSide::ChooseDrive);
+  connect(allFiles_, &QCheckBox::clicked, this, &WaveSide::AllFilesClicked);
+  connect(invert_, &QCheckBox::clicked, this, &WaveSide::InvertClicked);
+  connect(additive_, &QCheckBox::clicked, this, &WaveSide::additiveClicked);
+  connect(files_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { LoadFile(item->text()); });
+}
+
+void WaveSide::ChooseDrive(const QString& drive) {
+  // A drive that cannot be read is passed over; the folder list stays.
+  const QFileInfo info(drive);
+  if (!info.isDir() || !info.isReadable()) return;
+  folders_->SetPath(drive);
+}
+
+void WaveSide::ShowFolder(const QString& folder) {
+  filesFolder_ = folder;
+  FillFiles();
+}
+
+void WaveSide::AllFilesClicked() {
+  pattern_ = allFiles_->isChecked() ? QStringLiteral("*.*") : QStringLiteral("*.wav");
+  FillFiles();
+}
+
+void WaveSide::FillFiles() {
+  files_->clear();
+  for (const std::string& name : ListFiles(filesFolder_.toStdString(), pattern_.toStdString())) {
+    files_->addItem(QString::fromStdString(name));
+  }
+}
+
+void WaveSide::LoadFile(const QString& name) {
+  const std::string full = JoinFolderAndName(filesFolder_.toStdString(), name.toStdString());
+  const WaveRead read = ReadWaveFile(full);
+  if (read.error) {
+    dialogs_.Show({programTitle_,
+                   QStringLiteral("The wave was not loaded; the side keeps its wave.\n") +
+                       QString::fromStdString(read.error->Text()),
+                   winparts::BoxIcon::Exclamation});
+    return;
+  }
+  path_->setText(QString::fromStdString(full));
+  path_->setToolTip(path_->text());
+  waves_.wave = read.wave;
+  waves_.fileWave = read.wave;
+  PlotWave();
+  emit waveChanged();
+}
+
+void WaveSide::InvertClicked() {
+  waves_.wave = Inverted(waves_.wave);
+  PlotWave();
+  emit waveChanged();
+}
+
+void WaveSide::PlotWave() {
+  picture_->Draw(WavePlot(waves_.wave, picture_->InnerWidth(), picture_->InnerHeight()));
+}
+
+void WaveSide::PlotEditorWave() {
+  picture_->Draw(EditorPlot(waves_.wave, picture_->InnerWidth(), picture_->InnerHeight()));
+}
+
+}  // namespace wavloader
