@@ -130,6 +130,10 @@ struct SineCase {
   std::function<double(int)> curve;  // the expected wave, as a fraction of full scale
 };
 
+void PrintTo(const SineCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class EightCycleSine : public Tavrine, public ::testing::WithParamInterface<SineCase> {};
 
 TEST_P(EightCycleSine, EveryBuiltWaveIsTheExpectedCycleAndTheLastThreeAreSilent) {
@@ -190,6 +194,10 @@ struct ScanCase {
   std::string output;             // where the stream goes
   std::function<void(const std::string&)> check;
 };
+
+void PrintTo(const ScanCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Scanning : public Tavrine, public ::testing::WithParamInterface<ScanCase> {};
 
@@ -383,6 +391,10 @@ struct RefusalCase {
   std::vector<std::string> err;  // all of these appear on stderr
   std::string out;               // and this on stdout
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 fixture::Snd Sine70() {
   return fixture::SineSnd(70);
@@ -589,6 +601,10 @@ struct EncodingCase {
   std::function<std::string(std::int16_t)> encode;  // one sample in the file
   std::function<std::int16_t(std::int16_t)> heard;  // the 16-bit sample it stands for
 };
+
+void PrintTo(const EncodingCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 std::string Big(std::uint64_t v, int bytes) {
   std::string b;
