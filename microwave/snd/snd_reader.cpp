@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -178,18 +180,36 @@ Status Reader::Load(std::size_t window, Samples& out) {
   std::uint64_t limit = to_end ? UINT64_MAX : h.datasize;
   if (regular_) limit = std::min(limit, file_size_ - position_);
 
+  // 16-bit mono is swapped in place, chunk by chunk while it is still in the
+  // cache, so a long sound is held only once.
+  const bool in_place = h.dataformat == kLinear16 && h.channelcount == 1;
+  std::size_t swapped = 0;
+  auto swap_read_samples = [&](unsigned char* data, std::size_t size) {
+    if constexpr (std::endian::native == std::endian::little) {
+      for (; swapped + 2 <= size; swapped += 2) {
+        std::uint16_t v;
+        std::memcpy(&v, data + swapped, sizeof v);
+        v = static_cast<std::uint16_t>((v >> 8) | (v << 8));
+        std::memcpy(data + swapped, &v, sizeof v);
+      }
+    }
+  };
+
   Bytes raw;
   const std::size_t first =
       static_cast<std::size_t>(regular_ ? limit : std::min<std::uint64_t>(limit, kChunk));
   if (!raw.Reserve(std::max<std::size_t>(first, 1))) return Status::kOutOfMemory;
   for (;;) {
-    const std::size_t want = static_cast<std::size_t>(
-        std::min<std::uint64_t>(raw.capacity - raw.size, limit - raw.size));
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(
+        {raw.capacity - raw.size, limit - raw.size, std::uint64_t{kChunk}}));
     const long long n = ReadFully(fd_, raw.data + raw.size, want);
     if (n < 0) return Refuse(std::string("cannot read the sample data: ") + std::strerror(errno));
     raw.size += static_cast<std::size_t>(n);
+    if (in_place) swap_read_samples(raw.data, raw.size);
     if (static_cast<std::size_t>(n) < want || raw.size == limit) break;
-    if (!raw.Reserve(raw.capacity + std::max(raw.capacity, kChunk))) return Status::kOutOfMemory;
+    if (raw.size == raw.capacity && !raw.Reserve(raw.capacity + std::max(raw.capacity, kChunk))) {
+      return Status::kOutOfMemory;
+    }
   }
   if (!to_end && raw.size < h.datasize) {
     warning_ = "'" + path_ + "' is shorter than its header says: " + std::to_string(h.datasize) +
@@ -204,15 +224,9 @@ Status Reader::Load(std::size_t window, Samples& out) {
   const std::size_t capacity_bytes = capacity * sizeof(std::int16_t);
 
   Samples result;
-  if (h.dataformat == kLinear16 && h.channelcount == 1) {
-    // Swapped in place, so a long sound is held only once.
+  if (in_place) {
     if (!raw.Reserve(capacity_bytes)) return Status::kOutOfMemory;
     result.mem_ = raw.Release();
-    std::int16_t* s = result.data();
-    for (std::size_t n = 0; n < frames; ++n) {
-      const unsigned char* p = result.mem_ + 2 * n;
-      s[n] = static_cast<std::int16_t>((p[0] << 8) | p[1]);
-    }
   } else {
     result.mem_ = static_cast<unsigned char*>(std::malloc(capacity_bytes));
     if (result.mem_ == nullptr) return Status::kOutOfMemory;
