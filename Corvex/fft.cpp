@@ -38,9 +38,11 @@ void Release(detail::State& st) {
   delete[] st.bitrev;
   delete[] st.lane_re;
   delete[] st.lane_im;
+  delete[] st.lane_bins;
   st.w = st.wi = st.t = st.data = nullptr;
   st.bitrev = nullptr;
   st.lane_re = st.lane_im = nullptr;
+  st.lane_bins = nullptr;
 }
 
 void Allocate(detail::State& st, int n) {
@@ -52,7 +54,9 @@ void Allocate(detail::State& st, int n) {
   st.bitrev = new (std::nothrow) std::uint32_t[count];
   st.lane_re = new (std::nothrow) detail::LaneFloats[count];
   st.lane_im = new (std::nothrow) detail::LaneFloats[count];
-  if (!st.w || !st.wi || !st.t || !st.data || !st.bitrev || !st.lane_re || !st.lane_im) {
+  st.lane_bins = new (std::nothrow) detail::LaneBins[count / 2];
+  if (!st.w || !st.wi || !st.t || !st.data || !st.bitrev || !st.lane_re || !st.lane_im ||
+      !st.lane_bins) {
     std::fputs("Memory allocation failed! \n", stderr);
     std::exit(255);
   }

@@ -11,6 +11,7 @@ namespace corvex::detail {
 
 inline constexpr int kLanes = 8;  // windows transformed side by side
 using LaneFloats = float __attribute__((vector_size(kLanes * sizeof(float))));
+using LaneBins = std::int16_t __attribute__((vector_size(kLanes * sizeof(std::int16_t))));
 
 struct State {
   int windowwidth = 0;
@@ -23,6 +24,7 @@ struct State {
   std::uint32_t* bitrev = nullptr;  // index permutation of the current width
   LaneFloats* lane_re = nullptr;    // several windows, element-major
   LaneFloats* lane_im = nullptr;
+  LaneBins* lane_bins = nullptr;  // magnitudes (as 16 bits) before they go out
 };
 
 State& S();
