@@ -207,8 +207,8 @@ class JackBackend final : public Backend {
     client_ = jack_client_open(client_name_.c_str(), JackNoStartServer, &status);
     if (!client_) {
       if (status & JackServerFailed) {
-        return Failure{kNoMidiSystem,
-                       "no JACK server \"" + ServerName() + "\" is running (none is started)"};
+        return Failure{kNoMidiSystem, "no JACK server \"" + ServerName() +
+                                          "\" is running (the program does not start one)"};
       }
       return Failure{kNoMidiSystem, "the JACK server \"" + ServerName() +
                                         "\" refused the client (status " +

@@ -68,7 +68,9 @@ class Output {
   virtual bool SendSysex(std::span<const std::uint8_t> message) = 0;
 
   // Pause between consecutive SysEx messages, for instruments that drop
-  // dumps sent back to back. 0 (the default) sends without a pause.
+  // dumps sent back to back. 0 (the default) sends without a pause. The
+  // pause runs from the moment the previous SysEx message has left, and
+  // SendSysex waits it out before it sends.
   virtual void SetSysexPause(std::chrono::milliseconds pause) = 0;
 
   // Reports arrive on the thread that called the failing operation; what is

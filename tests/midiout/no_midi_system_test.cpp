@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         NoSystemCase{"jack_without_server", "jack", false, "no JACK server \"mwt-absent-"},
         NoSystemCase{"alsa_without_sequencer", "alsa", true, "the ALSA sequencer is not available"},
         NoSystemCase{"either_without_both", std::nullopt, true,
-                     "is running (none is started); the ALSA sequencer is not available"},
+                     "is running (the program does not start one); the ALSA sequencer is not "
+                     "available"},
         NoSystemCase{"unknown_api", "coreaudio", false, "MIDIOUT_API is \"coreaudio\""}),
     [](const testing::TestParamInfo<NoSystemCase>& info) { return std::string(info.param.label); });
 
