@@ -61,6 +61,7 @@ class AlsaBackend final : public Backend {
   // a fresh one.
   void Close() override {
     target_.clear();
+    out_.reset();
     try {
       out_ = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, client_name_);
       out_->setErrorCallback(&AlsaBackend::OnError, this);
@@ -119,7 +120,7 @@ class AlsaBackend final : public Backend {
   std::unique_ptr<RtMidiOut> out_;
   std::vector<std::string> errors_;
   std::string target_;
-  std::string broken_;
+  std::string broken_;  // set when the sequencer could not be reopened; out_ is null then
 };
 
 }  // namespace
