@@ -42,8 +42,8 @@ class JackOutputTest : public testing::Test {
   outtest::ScopedEnv api{"MIDIOUT_API", "jack"};
   testjack::JackServer server;
   std::unique_ptr<testjack::JackReceiver> receiver;
-  std::unique_ptr<Output> out;
   outtest::ReportLog log;
+  std::unique_ptr<Output> out;
 };
 
 TEST_F(JackOutputTest, ListsTheReceiverAfterTheOwnPort) {
@@ -63,7 +63,7 @@ TEST_F(JackOutputTest, ListsTheReceiverAfterTheOwnPort) {
 class JackUpload : public JackOutputTest, public testing::WithParamInterface<mw::Model> {};
 
 TEST_P(JackUpload, ArrivesWholeAndInOrderWithNoPause) {
-  OpenReceiver();
+  ASSERT_NO_FATAL_FAILURE(OpenReceiver());
   const std::vector<mw::Message> upload = outtest::DesignerUpload(GetParam());
   for (const mw::Message& m : upload) ASSERT_TRUE(out->SendSysex(m)) << log.Text();
 
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Models, JackUpload,
                          });
 
 TEST_F(JackOutputTest, ChannelMessagesArriveInOrder) {
-  OpenReceiver();
+  ASSERT_NO_FATAL_FAILURE(OpenReceiver());
   std::vector<mw::ChannelMessage> sent;
   for (int note = 0; note <= mw::kHighestNote; ++note) {
     sent.push_back(mw::NoteOn(note % 16, note, 127));
@@ -106,7 +106,7 @@ TEST_F(JackOutputTest, ChannelMessagesArriveInOrder) {
 }
 
 TEST_F(JackOutputTest, StreamLargerThanTheQueueArrivesComplete) {
-  OpenReceiver();
+  ASSERT_NO_FATAL_FAILURE(OpenReceiver());
   std::vector<mw::Message> stream;
   for (int round = 0; round < 10; ++round) {
     for (mw::Message& m : outtest::DesignerUpload(mw::Model::Microwave)) stream.push_back(m);
@@ -122,7 +122,7 @@ TEST_F(JackOutputTest, StreamLargerThanTheQueueArrivesComplete) {
 TEST_F(JackOutputTest, ConsecutiveSysexArriveAtLeastThePauseApart) {
   constexpr auto kPause = 100ms;
   out->SetSysexPause(kPause);
-  OpenReceiver();
+  ASSERT_NO_FATAL_FAILURE(OpenReceiver());
   const std::vector<mw::Message> upload = outtest::DesignerUpload(mw::Model::Microwave);
   const std::vector<mw::Message> first_four(upload.begin(), upload.begin() + 4);
   for (const mw::Message& m : first_four) ASSERT_TRUE(out->SendSysex(m)) << log.Text();
@@ -149,7 +149,7 @@ TEST_F(JackOutputTest, OwnPortCanBeConnectedByAPatchbay) {
 TEST_F(JackOutputTest, OpeningAnotherPortLeavesTheFirst) {
   testjack::JackReceiver second(server.Name(), "mwt-second");
   ASSERT_TRUE(second.Ok()) << second.Error();
-  OpenReceiver();
+  ASSERT_NO_FATAL_FAILURE(OpenReceiver());
   const std::vector<std::uint8_t> to_first = {0x90, 60, 127};
   ASSERT_TRUE(out->SendShort(0x90, 60, 127));
 
@@ -163,7 +163,7 @@ TEST_F(JackOutputTest, OpeningAnotherPortLeavesTheFirst) {
 }
 
 TEST_F(JackOutputTest, DestructionSendsWhatWasTakenThenRemovesThePort) {
-  OpenReceiver();
+  ASSERT_NO_FATAL_FAILURE(OpenReceiver());
   ASSERT_TRUE(receiver->PortExists(kOwnPort));
   const std::vector<mw::Message> upload = outtest::DesignerUpload(mw::Model::MicrowaveII);
   for (const mw::Message& m : upload) ASSERT_TRUE(out->SendSysex(m));
@@ -176,7 +176,7 @@ TEST_F(JackOutputTest, DestructionSendsWhatWasTakenThenRemovesThePort) {
 }
 
 TEST_F(JackOutputTest, DisconnectionByAPatchbayIsReported) {
-  OpenReceiver();
+  ASSERT_NO_FATAL_FAILURE(OpenReceiver());
   ASSERT_TRUE(out->SendShort(0x90, 60, 127));
   ASSERT_TRUE(receiver->WaitForBytes(3, kArrival));
   ASSERT_TRUE(receiver->DisconnectFrom(kOwnPort));
@@ -195,14 +195,14 @@ TEST_F(JackOutputTest, SendingWithNoPortOpenDropsWithCode8) {
   const mw::Message select = mw::BuildTableSelect(mw::Model::Microwave, 0, 0, 32);
   EXPECT_FALSE(out->SendSysex(select));
   EXPECT_FALSE(out->SendShort(0x90, 60, 127));
-  OpenReceiver();
+  ASSERT_NO_FATAL_FAILURE(OpenReceiver());
   out->Close();
   EXPECT_FALSE(out->SendSysex(select));
   ASSERT_EQ(log.reports.size(), 3u) << log.Text();
   for (const auto& r : log.reports) EXPECT_EQ(r.code, midiout::kDroppedNoPort) << r.text;
 
   // Only what is sent while a port is open arrives.
-  OpenReceiver();
+  ASSERT_NO_FATAL_FAILURE(OpenReceiver());
   ASSERT_TRUE(out->SendShort(0xB0, 123, 0));
   ASSERT_TRUE(receiver->WaitForBytes(3, kArrival));
   EXPECT_EQ(receiver->Bytes(), (std::vector<std::uint8_t>{0xB0, 123, 0}));
@@ -220,7 +220,7 @@ bool SendUntilAFailure(Output& out, int max_rounds) {
 }
 
 TEST_F(JackOutputTest, ServerKilledDuringAnUploadIsReportedOnTheCallersThread) {
-  OpenReceiver();
+  ASSERT_NO_FATAL_FAILURE(OpenReceiver());
   std::thread killer([&] {
     receiver->WaitForBytes(20000, kArrival);
     server.Kill();
@@ -249,7 +249,7 @@ TEST_F(JackOutputTest, ServerKilledDuringAnUploadIsReportedOnTheCallersThread) {
 }
 
 TEST_F(JackOutputTest, PortVanishingDuringAnUploadIsReported) {
-  OpenReceiver();
+  ASSERT_NO_FATAL_FAILURE(OpenReceiver());
   const std::string port = receiver->PortName();
   std::thread leaver([&] {
     receiver->WaitForBytes(2000, kArrival);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 namespace midiout {
@@ -11,6 +13,7 @@ struct SysexCase {
   const char* label;
   std::vector<std::uint8_t> bytes;
   const char* problem;  // nullptr: accepted; else a part of the complaint
+  friend void PrintTo(const SysexCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class SysexCheck : public testing::TestWithParam<SysexCase> {};
@@ -44,6 +47,7 @@ struct ShortCase {
   const char* label;
   std::uint8_t status, data1, data2;
   const char* problem;
+  friend void PrintTo(const ShortCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class ChannelCheck : public testing::TestWithParam<ShortCase> {};

@@ -1,7 +1,9 @@
 // With no MIDI system to reach the output still works: it has no ports,
 // opening says why, sending drops, and nothing hangs or throws.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <ostream>
 
 #include <optional>
 
@@ -15,6 +17,7 @@ struct NoSystemCase {
   std::optional<std::string> api;  // MIDIOUT_API
   bool needs_no_alsa;              // only meaningful where ALSA is missing
   const char* cause;               // part of the report on open
+  friend void PrintTo(const NoSystemCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class NoMidiSystem : public testing::TestWithParam<NoSystemCase> {};

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,6 +12,13 @@
 #include "midiout/output.h"
 #include "sendwt/midi_messages.h"
 #include "sendwt/sysex.h"
+
+namespace mw {
+// Readable test names for tests that take a model.
+inline void PrintTo(Model model, std::ostream* os) {
+  *os << (model == Model::Microwave ? "Microwave" : "MicrowaveII");
+}
+}  // namespace mw
 
 namespace outtest {
 

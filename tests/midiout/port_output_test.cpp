@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -89,8 +91,8 @@ class PortOutputTest : public testing::Test {
     log.Attach(*out);
   }
   std::shared_ptr<Script> script = std::make_shared<Script>();
-  std::unique_ptr<PortOutput> out;
   outtest::ReportLog log;
+  std::unique_ptr<PortOutput> out;
 };
 
 TEST_F(PortOutputTest, OwnPortComesFirstAndListedPortsFollow) {
@@ -234,6 +236,7 @@ struct ThrowCase {
   Step step;
   Throw kind;
   std::uint16_t code;
+  friend void PrintTo(const ThrowCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class ThrownInBackend : public PortOutputTest, public testing::WithParamInterface<ThrowCase> {};
