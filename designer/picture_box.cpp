@@ -48,7 +48,10 @@ double PictureBox::InnerHeight() const {
 }
 
 void PictureBox::PlaceInside(QWidget* child, const winparts::TwipRect& place) const {
-  child->setGeometry(winparts::PixelRect(place).translated(contentsRect().topLeft()));
+  // Kept inside the border: a child as wide as the whole picture would
+  // otherwise be cut off on the right.
+  child->setGeometry(
+      winparts::PixelRect(place).translated(contentsRect().topLeft()).intersected(contentsRect()));
 }
 
 void PictureBox::Blank() {

@@ -48,6 +48,20 @@ QPixmap PaintOrbitIcon() {
   return icon;
 }
 
+constexpr double kTitlePoints = 24;
+constexpr double kBetaPoints = 12;
+
+// The nearest sans-serif runs wider than the designed face: a caption that
+// would be cut off at the label's edges is set just small enough to fit.
+void FitCaption(QLabel* label, double points) {
+  QFont font = winparts::DesignFont(QStringLiteral("MS Sans Serif"), points, true);
+  // A few pixels spare for the glyphs' overhang at both ends.
+  const int room = label->contentsRect().width() - 4;
+  const int needed = QFontMetrics(font).horizontalAdvance(label->text());
+  if (needed > room && room > 0) font.setPointSizeF(points * room / needed);
+  label->setFont(font);
+}
+
 QLabel* TitleLabel(PictureBox* picture, const char* name, const winparts::TwipRect& place,
                    const QColor& colour, double points) {
   auto* label = new QLabel(picture);
@@ -96,8 +110,8 @@ TitlePicture::TitlePicture(QWidget* client, bool paced) : QObject(client), paced
   picture_ = new PictureBox(client, "picOrbit", layout::kOrbit);
   picture_->SetBackdrop(PaintOrbitIcon());
 
-  title_ = TitleLabel(picture_, "lblTitle", layout::kLblTitle, QColor(0, 0, 255), 24);
-  beta_ = TitleLabel(picture_, "lblBeta", layout::kLblBeta, QColor(255, 0, 0), 12);
+  title_ = TitleLabel(picture_, "lblTitle", layout::kLblTitle, QColor(0, 0, 255), kTitlePoints);
+  beta_ = TitleLabel(picture_, "lblBeta", layout::kLblBeta, QColor(255, 0, 0), kBetaPoints);
   for (QLabel* label : {title_, beta_}) {
     label->setCursor(Qt::PointingHandCursor);
     label->installEventFilter(this);
@@ -140,6 +154,8 @@ void TitlePicture::ShowArea(const TitleArea& area) {
   show(title_, area.lblTitle, QString::fromStdString(area.lblTitle.caption));
   show(beta_, area.lblBeta, QString::fromStdString(area.lblBeta.caption));
   show(credit_, area.pnlCredit, QString::fromStdString(area.pnlCredit.caption));
+  FitCaption(title_, kTitlePoints);
+  FitCaption(beta_, kBetaPoints);
   show(maker_, area.pnlWaldorf, QString::fromStdString(area.pnlWaldorf.caption));
   show(knob_, area.pnlRedKnob,
        winparts::WingdingsText(QString::fromStdString(area.pnlRedKnob.caption)));
