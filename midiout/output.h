@@ -13,7 +13,29 @@ namespace midiout {
 
 // Error codes of OutputError. Windows show every report except those with
 // code kInformation or kDroppedNoPort, so no real failure uses either.
+//
+//   0 kInformation    a note that needs no action (none is sent at present)
+//   1 kNoMidiSystem   no MIDI system to open a port on: no ALSA sequencer and
+//                     no JACK server, or MIDIOUT_API names neither
+//   2 kNoSuchPort     the index is outside -1 .. PortCount() - 1, or the
+//                     listed port has gone by the time it is opened
+//   3 kOpenFailed     the MIDI system refused to create or connect the port
+//   4 kSendFailed     a message could not be handed to the MIDI system
+//                     (too large for it, or the system stopped taking data)
+//   5 kPortLost       the open port vanished, was disconnected, or its MIDI
+//                     system shut down; the port is closed
+//   6 kInvalidMessage not sent: not one whole SysEx message (F0 .. F7 with
+//                     7-bit data) or not a three-byte channel message
+//   7 kInvalidSetting a setting was out of range and was not taken as given
+//   8 kDroppedNoPort  the message was dropped because no port is open
 inline constexpr std::uint16_t kInformation = 0;
+inline constexpr std::uint16_t kNoMidiSystem = 1;
+inline constexpr std::uint16_t kNoSuchPort = 2;
+inline constexpr std::uint16_t kOpenFailed = 3;
+inline constexpr std::uint16_t kSendFailed = 4;
+inline constexpr std::uint16_t kPortLost = 5;
+inline constexpr std::uint16_t kInvalidMessage = 6;
+inline constexpr std::uint16_t kInvalidSetting = 7;
 inline constexpr std::uint16_t kDroppedNoPort = 8;
 
 struct OutputError {
@@ -28,6 +50,9 @@ class Output {
   virtual ~Output() = default;
 
   // Number of output ports; port -1 is the program's own virtual port.
+  // Each call takes a fresh list of the system's ports; PortName and Open
+  // refer to the list taken by the last call, so a menu filled from it opens
+  // the port it shows.
   virtual int PortCount() = 0;
   // Name of port `index`, for index -1 .. PortCount() - 1.
   virtual std::string PortName(int index) = 0;
@@ -43,10 +68,14 @@ class Output {
   virtual bool SendSysex(std::span<const std::uint8_t> message) = 0;
 
   // Pause between consecutive SysEx messages, for instruments that drop
-  // dumps sent back to back. 0 (the default) sends without a pause.
+  // dumps sent back to back. 0 (the default) sends without a pause. The
+  // pause runs from the moment the previous SysEx message has left, and
+  // SendSysex waits it out before it sends.
   virtual void SetSysexPause(std::chrono::milliseconds pause) = 0;
 
-  // Reports arrive on the thread that called the failing operation.
+  // Reports arrive on the thread that called the failing operation; what is
+  // noticed in the background (a port that vanished, a server that stopped)
+  // is reported at the next call. An output is used from one thread at a time.
   void SetErrorHandler(ErrorHandler handler) { handler_ = std::move(handler); }
 
  protected:

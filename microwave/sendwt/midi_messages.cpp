@@ -19,16 +19,30 @@ ChannelMessage Channel(std::uint8_t status, int channel, int d1, int d2) {
 }  // namespace
 
 Message BuildTableSelect(Model model, int device, int instrument, int table_number) {
-  const ModelLayout& layout = LayoutOf(model);
-  Message out{kSysexStart, kManufacturerId, layout.model_byte, Data(device)};
+  const std::uint8_t model_byte = LayoutOf(model).model_byte;
   if (model == Model::Microwave) {
-    out.insert(out.end(), {kSelectCommandMicrowave, Data(instrument), 0x01, 0x07,
-                           Data(table_number), 0x7F, kSysexEnd});
-  } else {
-    out.insert(out.end(), {kSelectCommandMicrowaveII, Data(instrument), 0x00, 0x19,
-                           Data(table_number), kSysexEnd});
+    return {kSysexStart,
+            kManufacturerId,
+            model_byte,
+            Data(device),
+            kSelectCommandMicrowave,
+            Data(instrument),
+            0x01,
+            0x07,
+            Data(table_number),
+            0x7F,
+            kSysexEnd};
   }
-  return out;
+  return {kSysexStart,
+          kManufacturerId,
+          model_byte,
+          Data(device),
+          kSelectCommandMicrowaveII,
+          Data(instrument),
+          0x00,
+          0x19,
+          Data(table_number),
+          kSysexEnd};
 }
 
 ChannelMessage NoteOn(int channel, int note, int velocity) {

@@ -1,0 +1,208 @@
+// The designer's working state and every operation that edits it: harmonic
+// selection, drawing level curves with the mouse, the amplitude slider,
+// Copy, Paste, Invert, Flat, Wipe, Wipe All, showing synthesised waves, and
+// generation. Qt-free; the window forwards its events here and paints what
+// levelEditor() and waveDisplay() hold.
+//
+// How the window uses it:
+//  - Forward each control event to the operation of the same name and act on
+//    the returned Effects: re-read the texts, captions, slider value and
+//    selection that it names and repaint the pictures it names. Re-reading
+//    everything after every call is also correct.
+//  - Paint the level editor with LevelEditorLines(geometry) and the wave
+//    display with WaveDisplayLines(geometry), on a black ground; both return
+//    no lines while the picture is cleared. The pictures keep their drawing:
+//    they change only when an operation reports them.
+//  - Harmonic button i (0..61) is SelectHarmonic(i + 1). Mouse events pass X,
+//    Y and the editor's inner width, height and top in one unit (twips in
+//    the window: pixels * 15); the core derives the column width each time.
+//  - Setting the slider to the value it already holds changes nothing, so the
+//    window may pass every slider change (its own or the user's) back to
+//    ChangeAmplitude without loops.
+//  - Generation: show kGeneratingCaption, call Generate(), replace each file
+//    of the result in order (a failed file does not stop the others), show
+//    kGenerateCaption again, report any failures, and call MarkGenerated()
+//    only if every write succeeded. modified() tells whether closing now
+//    would lose levels. The upload plan is in syx_files.h.
+//
+// Operations throw std::out_of_range or std::invalid_argument, with a message
+// naming the value, for an argument outside its range; the state is then
+// unchanged. No operation opens a dialog or touches a file.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "effects.h"
+#include "geometry.h"
+#include "syx_files.h"
+#include "types.h"
+
+namespace ostrane {
+
+// Mouse buttons held, as a bit set.
+using MouseButtons = unsigned;
+inline constexpr MouseButtons kLeftButton = 1;
+inline constexpr MouseButtons kRightButton = 2;
+inline constexpr MouseButtons kMiddleButton = 4;
+inline constexpr MouseButtons kOtherButton = 8;  // any further button
+
+// What the level editor shows: nothing (black) or one harmonic's curve as it
+// stood when drawn.
+struct LevelEditorView {
+  bool showsCurve = false;
+  int harmonic = 0;
+  LevelCurve levels{};
+};
+
+enum class WaveDisplayKind {
+  Empty,        // cleared
+  SinePreview,  // the pure sine of harmonic `number`
+  Wave,         // design wave `number` as synthesised when shown
+};
+
+// What the wave display shows, with the samples as they were drawn.
+struct WaveDisplayView {
+  WaveDisplayKind kind = WaveDisplayKind::Empty;
+  int number = 0;
+  Samples samples{};
+};
+
+// The result of Generate(): the files to write, in order, and the levels
+// they were made from (passed back to MarkGenerated()).
+struct DesignGeneration {
+  std::vector<SyxFile> files;
+  LevelTable levels;
+};
+
+class Designer {
+ public:
+  // The start-up state: all levels 0, nothing selected, slider 0, every
+  // harmonic button " ", empty texts, wipe button "Wipe ", both pictures black.
+  Designer();
+
+  // ---- State ----
+  const LevelTable& harmonicLevels() const { return harmonicLevels_; }
+  const LevelCurve& levelClipboard() const { return levelClipboard_; }
+  const LevelCurve& levelBaseline() const { return levelBaseline_; }
+  // -1 while none is selected (only between start-up and the first harmonic
+  // button click or mouse down in the level editor), else 1..62.
+  int selectedHarmonic() const { return selectedHarmonic_; }
+  // The amplitude slider `VScrollAmplitude`: -255..255, top of the slider 255.
+  int VScrollAmplitude() const { return amplitude_; }
+  // Caption of harmonic button `index` 0..61 (harmonic index + 1): " " until
+  // edited, the harmonic's number after a mouse edit, Paste or Flat, "" after
+  // Wipe or Wipe All. Throws std::out_of_range for another index.
+  const std::string& CmdHarmonicSelect(int index) const;
+  const std::string& Text2() const { return text2_; }
+  const std::string& lblHarmonic() const { return lblHarmonic_; }
+  const std::string& lblInfo() const { return lblInfo_; }
+  // Caption of the wipe button.
+  const std::string& CmdWipeHarmonic() const { return wipeCaption_; }
+  // Waves synthesised so far (all 0 until shown or generated).
+  const DesignedWaves& designedWaves() const { return designedWaves_; }
+  const LevelEditorView& levelEditor() const { return levelEditor_; }
+  const WaveDisplayView& waveDisplay() const { return waveDisplay_; }
+  // True while the levels differ from those of the last generation that the
+  // window confirmed with MarkGenerated() (all 0 at start-up): closing now
+  // would lose the user's drawing.
+  bool modified() const { return harmonicLevels_ != generatedLevels_; }
+
+  // ---- Drawing (see geometry.h for the rules) ----
+  // The 60 green segments of the shown curve, or none while cleared.
+  std::vector<Line> LevelEditorLines(const EditorGeometry& editor) const;
+  // The 126 lines of the shown wave or preview, or none while cleared.
+  std::vector<Line> WaveDisplayLines(const DisplayGeometry& display) const;
+
+  // ---- Level editing ----
+  // Click on harmonic button h - 1. Selects h, draws its curve, sets
+  // lblHarmonic and lblInfo to "F" + h, the wipe button to "Wipe F" + h,
+  // levelBaseline to the curve, Text2 to the short status, and shows the sine
+  // preview of h. The slider keeps its value and the levels stay as they are.
+  Effects SelectHarmonic(int h);
+
+  // Mouse down in the level editor at (x, y) with `buttons` held. Any button:
+  // while none is selected, harmonic 1 becomes selected and its sine preview
+  // is shown (labels, wipe caption and baseline stay). Then the left button
+  // alone edits the level under the pointer (see below) and the right button
+  // alone shows the wave under the pointer. Two buttons held edit nothing.
+  Effects MouseDown(MouseButtons buttons, double x, double y, const EditorGeometry& editor);
+
+  // Mouse move in the level editor. Left button alone with a harmonic
+  // selected: the mouse edit. Right button alone: shows the wave under the
+  // pointer, but only while the pointer is within the first 30 units of a
+  // column (ShowsWaveOnMove); other moves change nothing.
+  //
+  // The mouse edit, with h selected and (w, v) under the pointer: button
+  // h - 1 reads h; Text2 = EditStatus(h, w, v); level (h, w) = v and the
+  // curve is redrawn; levelBaseline = the curve; the slider goes to 0, and if
+  // it held another value that change runs the amplitude shift at once
+  // (same levels, curve redrawn, Text2 back to the short status).
+  Effects MouseMove(MouseButtons buttons, double x, double y, const EditorGeometry& editor);
+
+  // Change of the amplitude slider to a (-255..255). When it already holds
+  // a: nothing. Else, with a harmonic selected, every level of it becomes
+  // levelBaseline + a limited to 0..255, the curve is redrawn and Text2 gets
+  // the short status; levelBaseline itself stays, so a return to 0 restores
+  // it exactly. Throws std::out_of_range for a value outside -255..255.
+  Effects ChangeAmplitude(int a);
+
+  // With a harmonic selected: levelClipboard = its curve. Nothing is shown.
+  Effects Copy();
+  // With a harmonic selected: its curve = levelClipboard; its button reads
+  // its number; short status; redraw; baseline = curve; slider to 0.
+  Effects Paste();
+  // With a harmonic selected: every level v becomes 255 - v; redraw;
+  // baseline = curve. Caption, Text2 and slider stay.
+  Effects Invert();
+  // With a harmonic selected: every level becomes 128; its button reads its
+  // number; short status; redraw; baseline = curve. Then, selected or not,
+  // the slider goes to 0.
+  Effects Flat();
+  // With a harmonic selected: every level becomes 0; redraw (a line along
+  // the bottom); its button reads ""; the wipe button reads "Wipe". Baseline
+  // and slider stay, so a slider change brings the old curve back, shifted.
+  Effects Wipe();
+  // All 62 harmonics to 0, every harmonic button "", the level editor
+  // cleared; then harmonic 1 is selected and the wave display cleared.
+  // Labels, wipe caption, baseline, slider and designedWaves stay.
+  Effects WipeAll();
+
+  // ---- Synthesis and generation ----
+  // The right-button display of wave w (1..61): lblInfo = "Wave " + w, wave
+  // w is synthesised into designedWaves and shown. Levels stay.
+  Effects ShowWave(int w);
+
+  // "Generate Sysex": synthesises waves 1..61 into designedWaves and returns
+  // the 62 files (see BuildDesignFiles). Throws std::invalid_argument, with
+  // nothing changed, when target.modelCode is neither 0 nor 14.
+  DesignGeneration Generate(const GenerationTarget& target);
+  // Call once every file of `generation` has been written: modified() then
+  // compares against its levels.
+  void MarkGenerated(const DesignGeneration& generation);
+
+ private:
+  Effects MouseEdit(const Position& at);
+  Effects SetAmplitude(int a);
+  Effects DrawCurve();
+  Effects ShowSinePreview(int h);
+  void SetCaption(int h, const std::string& caption, Effects& effects);
+
+  LevelTable harmonicLevels_;
+  LevelTable generatedLevels_;
+  LevelCurve levelClipboard_{};
+  LevelCurve levelBaseline_{};
+  int selectedHarmonic_ = -1;
+  int amplitude_ = 0;
+  std::array<std::string, kHarmonics> captions_;
+  std::string text2_;
+  std::string lblHarmonic_;
+  std::string lblInfo_;
+  std::string wipeCaption_;
+  DesignedWaves designedWaves_{};
+  LevelEditorView levelEditor_;
+  WaveDisplayView waveDisplay_;
+};
+
+}  // namespace ostrane

@@ -1,0 +1,243 @@
+#include "snd_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "sample_decode.h"
+
+namespace snd {
+namespace {
+
+constexpr std::array<char, 4> kMagic = {'.', 's', 'n', 'd'};
+constexpr std::size_t kChunk = 1 << 20;  // growth step when the size is not known
+constexpr std::uint32_t kMaxSamplingRate = 0x7FFFFFFF;
+
+std::uint32_t Big32(const unsigned char* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+         std::uint32_t{p[3]};
+}
+
+// Reads until `size` bytes or the end of the input; returns the count read,
+// or -1 with errno set.
+long long ReadFully(int fd, unsigned char* buf, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::read(fd, buf + done, size - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return static_cast<long long>(done);
+}
+
+// A malloc'ed byte buffer that can grow; growth failing is reported.
+struct Bytes {
+  unsigned char* data = nullptr;
+  std::size_t size = 0;
+  std::size_t capacity = 0;
+
+  Bytes() = default;
+  Bytes(const Bytes&) = delete;
+  Bytes& operator=(const Bytes&) = delete;
+  ~Bytes() { std::free(data); }
+
+  bool Reserve(std::size_t n) {
+    if (n <= capacity) return true;
+    void* p = std::realloc(data, n);
+    if (p == nullptr) return false;
+    data = static_cast<unsigned char*>(p);
+    capacity = n;
+    return true;
+  }
+  unsigned char* Release() { return std::exchange(data, nullptr); }
+};
+
+std::string EncodingList() {
+  return "1 (8-bit mu-law), 2 (8-bit linear), 3 (16-bit linear), 4 (24-bit linear), "
+         "5 (32-bit linear), 6 (32-bit float) and 7 (64-bit float)";
+}
+
+}  // namespace
+
+Samples::Samples(Samples&& other) noexcept
+    : mem_(std::exchange(other.mem_, nullptr)),
+      count_(std::exchange(other.count_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)) {}
+
+Samples& Samples::operator=(Samples&& other) noexcept {
+  if (this != &other) {
+    std::free(mem_);
+    mem_ = std::exchange(other.mem_, nullptr);
+    count_ = std::exchange(other.count_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
+  }
+  return *this;
+}
+
+Samples::~Samples() {
+  std::free(mem_);
+}
+
+Reader::~Reader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+Status Reader::Refuse(std::string why) {
+  error_ = "'" + path_ + "': " + std::move(why);
+  return Status::kRefused;
+}
+
+Status Reader::Open(const std::string& path) {
+  path_ = path;
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) {
+    error_ = "cannot open '" + path + "': " + std::strerror(errno);
+    return Status::kRefused;
+  }
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
+    regular_ = true;
+    file_size_ = static_cast<std::uint64_t>(st.st_size);
+  }
+  if (S_ISDIR(st.st_mode)) return Refuse("is a directory, not a sound file");
+
+  unsigned char raw[kHeaderSize];
+  const long long got = ReadFully(fd_, raw, sizeof raw);
+  if (got < 0) return Refuse(std::string("cannot read the header: ") + std::strerror(errno));
+  position_ = static_cast<std::uint64_t>(got);
+  if (got < static_cast<long long>(kHeaderSize)) {
+    return Refuse("too short for a .snd header (" + std::to_string(got) + " bytes, " +
+                  std::to_string(kHeaderSize) + " needed)");
+  }
+  std::memcpy(header_.magic.data(), raw, 4);
+  header_.datalocation = Big32(raw + 4);
+  header_.datasize = Big32(raw + 8);
+  header_.dataformat = Big32(raw + 12);
+  header_.samplingrate = Big32(raw + 16);
+  header_.channelcount = Big32(raw + 20);
+  if (header_.magic != kMagic) return Refuse("not a .snd file (it does not start with \".snd\")");
+  return Status::kOk;
+}
+
+Status Reader::SkipTo(std::uint64_t offset) {
+  const std::string past_end = "the sample data should start at byte " + std::to_string(offset) +
+                               ", past the end of the file";
+  if (regular_) {
+    if (offset > file_size_) {
+      return Refuse(past_end + " (" + std::to_string(file_size_) + " bytes)");
+    }
+    if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
+      return Refuse(std::string("cannot seek to the sample data: ") + std::strerror(errno));
+    }
+    position_ = offset;
+    return Status::kOk;
+  }
+  // A pipe or device cannot seek: read up to the data instead.
+  unsigned char scratch[4096];
+  while (position_ < offset) {
+    const std::size_t want =
+        static_cast<std::size_t>(std::min<std::uint64_t>(sizeof scratch, offset - position_));
+    const long long n = ReadFully(fd_, scratch, want);
+    if (n < 0) return Refuse(std::string("cannot read: ") + std::strerror(errno));
+    position_ += static_cast<std::uint64_t>(n);
+    if (static_cast<std::size_t>(n) < want) {
+      return Refuse(past_end + " (" + std::to_string(position_) + " bytes)");
+    }
+  }
+  return Status::kOk;
+}
+
+Status Reader::Load(std::size_t window, Samples& out) {
+  const Header& h = header_;
+  const int sample_bytes = BytesPerSample(h.dataformat);
+  if (sample_bytes == 0) {
+    return Refuse("sample encoding " + std::to_string(h.dataformat) +
+                  " is not supported; supported are " + EncodingList());
+  }
+  if (h.channelcount == 0 || h.channelcount > 0x7FFFFFFF) {
+    return Refuse("channel count " + std::to_string(static_cast<std::int32_t>(h.channelcount)) +
+                  " is not a number of channels");
+  }
+  if (h.samplingrate == 0 || h.samplingrate > kMaxSamplingRate) {
+    return Refuse("sample rate " + std::to_string(static_cast<std::int32_t>(h.samplingrate)) +
+                  " Hz is not a usable sample rate");
+  }
+  if (const Status s = SkipTo(h.datalocation); s != Status::kOk) return s;
+
+  // How much to read: what the header says, but never more than the file has.
+  const bool to_end = h.datasize == kUnknownDataSize;
+  std::uint64_t limit = to_end ? UINT64_MAX : h.datasize;
+  if (regular_) limit = std::min(limit, file_size_ - position_);
+
+  // 16-bit mono is swapped in place, chunk by chunk while it is still in the
+  // cache, so a long sound is held only once.
+  const bool in_place = h.dataformat == kLinear16 && h.channelcount == 1;
+  std::size_t swapped = 0;
+  auto swap_read_samples = [&](unsigned char* data, std::size_t size) {
+    if constexpr (std::endian::native == std::endian::little) {
+      for (; swapped + 2 <= size; swapped += 2) {
+        std::uint16_t v;
+        std::memcpy(&v, data + swapped, sizeof v);
+        v = static_cast<std::uint16_t>((v >> 8) | (v << 8));
+        std::memcpy(data + swapped, &v, sizeof v);
+      }
+    }
+  };
+
+  Bytes raw;
+  const std::size_t first =
+      static_cast<std::size_t>(regular_ ? limit : std::min<std::uint64_t>(limit, kChunk));
+  if (!raw.Reserve(std::max<std::size_t>(first, 1))) return Status::kOutOfMemory;
+  for (;;) {
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(
+        {raw.capacity - raw.size, limit - raw.size, std::uint64_t{kChunk}}));
+    const long long n = ReadFully(fd_, raw.data + raw.size, want);
+    if (n < 0) return Refuse(std::string("cannot read the sample data: ") + std::strerror(errno));
+    raw.size += static_cast<std::size_t>(n);
+    if (in_place) swap_read_samples(raw.data, raw.size);
+    if (static_cast<std::size_t>(n) < want || raw.size == limit) break;
+    if (raw.size == raw.capacity && !raw.Reserve(raw.capacity + std::max(raw.capacity, kChunk))) {
+      return Status::kOutOfMemory;
+    }
+  }
+  if (!to_end && raw.size < h.datasize) {
+    warning_ = "'" + path_ + "' is shorter than its header says: " + std::to_string(h.datasize) +
+               " bytes of sample data announced, " + std::to_string(raw.size) +
+               " bytes present; using those";
+  }
+
+  const std::size_t frame_bytes = static_cast<std::size_t>(sample_bytes) * h.channelcount;
+  const std::size_t frames = raw.size / frame_bytes;
+  const std::size_t windows = std::max<std::size_t>(1, (frames + window - 1) / window);
+  const std::size_t capacity = windows * window;
+  const std::size_t capacity_bytes = capacity * sizeof(std::int16_t);
+
+  Samples result;
+  if (in_place) {
+    if (!raw.Reserve(capacity_bytes)) return Status::kOutOfMemory;
+    result.mem_ = raw.Release();
+  } else {
+    result.mem_ = static_cast<unsigned char*>(std::malloc(capacity_bytes));
+    if (result.mem_ == nullptr) return Status::kOutOfMemory;
+    DecodeFrames(h.dataformat, h.channelcount, raw.data, frames, result.data());
+  }
+  std::memset(result.mem_ + frames * sizeof(std::int16_t), 0,
+              capacity_bytes - frames * sizeof(std::int16_t));
+  result.count_ = frames;
+  result.capacity_ = capacity;
+  out = std::move(result);
+  return Status::kOk;
+}
+
+}  // namespace snd

@@ -1,0 +1,93 @@
+// Reading a .snd (NeXT/Sun audio) file: a header of big-endian 32-bit
+// fields, then the sample data, which ends up as 16-bit mono samples in host
+// order, followed by zeros up to the end of the last whole window.
+//
+// Nothing is ever allocated from a header field alone: the data buffer is
+// sized by what the file really holds.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace snd {
+
+inline constexpr std::size_t kHeaderSize = 24;
+inline constexpr std::uint32_t kUnknownDataSize = 0xFFFFFFFF;  // data runs to the end of the file
+
+struct Header {
+  std::array<char, 4> magic{};
+  std::uint32_t datalocation = 0;
+  std::uint32_t datasize = 0;
+  std::uint32_t dataformat = 0;
+  std::uint32_t samplingrate = 0;
+  std::uint32_t channelcount = 0;
+};
+
+// Owns the sample memory. Taken with malloc so that running out of memory
+// is an answer, not an abort.
+class Samples {
+ public:
+  Samples() = default;
+  Samples(const Samples&) = delete;
+  Samples& operator=(const Samples&) = delete;
+  Samples(Samples&& other) noexcept;
+  Samples& operator=(Samples&& other) noexcept;
+  ~Samples();
+
+  std::int16_t* data() { return reinterpret_cast<std::int16_t*>(mem_); }
+  const std::int16_t* data() const { return reinterpret_cast<const std::int16_t*>(mem_); }
+  std::size_t count() const { return count_; }        // samples of the sound
+  std::size_t capacity() const { return capacity_; }  // with the zeroed room after them
+
+ private:
+  friend class Reader;
+  unsigned char* mem_ = nullptr;
+  std::size_t count_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+enum class Status {
+  kOk,
+  kRefused,      // the file cannot be read or is not a sound we take; see error()
+  kOutOfMemory,  // the samples do not fit in memory
+};
+
+class Reader {
+ public:
+  Reader() = default;
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+  ~Reader();
+
+  // Opens `path` and reads its header; refuses a file without the ".snd"
+  // signature.
+  Status Open(const std::string& path);
+  const Header& header() const { return header_; }
+
+  // Loads the sample data as mono 16-bit samples, with zeros after them up
+  // to a whole number of `window`-sample windows (at least one). Refuses
+  // encodings it cannot decode, no channels, an unusable sample rate and
+  // data that would start past the end of the file. Data shorter than the
+  // header says is loaded as far as it goes, with a warning().
+  Status Load(std::size_t window, Samples& out);
+
+  const std::string& error() const { return error_; }
+  const std::string& warning() const { return warning_; }
+
+ private:
+  Status Refuse(std::string why);
+  Status SkipTo(std::uint64_t offset);
+
+  std::string path_;
+  int fd_ = -1;
+  bool regular_ = false;
+  std::uint64_t file_size_ = 0;  // regular files only
+  std::uint64_t position_ = 0;
+  Header header_;
+  std::string error_;
+  std::string warning_;
+};
+
+}  // namespace snd

@@ -1,0 +1,97 @@
+#include "run.h"
+
+#include <cstdio>
+#include <string>
+
+#include "analysis/resynthesis.h"
+#include "banner.h"
+#include "command_line.h"
+#include "sendwt/send_wavetable.h"
+#include "snd/snd_reader.h"
+
+namespace tavrine {
+namespace {
+
+constexpr const char* kSpectrumDir = "output";
+
+int Refuse(const std::string& why) {
+  std::fprintf(stderr, "tavrine: %s\n", why.c_str());
+  return kExitRefused;
+}
+
+void PrintHeader(const snd::Header& h) {
+  std::printf("sr: %x\n", h.samplingrate);
+  std::printf("sz: %x\n", h.datasize);
+  std::printf("df: %x\n", h.dataformat);
+  std::printf("cc: %x\n", h.channelcount);
+  std::printf("dl: %x\n", h.datalocation);
+}
+
+std::string TooShort(const Options& o, std::size_t samples, std::size_t windows) {
+  const std::size_t needed = static_cast<std::size_t>(o.wt_number) + 1;
+  return "'" + o.input + "' is too short for " + std::to_string(o.wt_number) + " waves: its " +
+         std::to_string(samples) + " samples make " + std::to_string(windows) + " windows of " +
+         std::to_string(resynth::kWindow) + ", and at least " + std::to_string(needed) +
+         " windows (more than " +
+         std::to_string(static_cast<std::size_t>(o.wt_number) * resynth::kWindow) +
+         " samples) are needed; ask for fewer waves with -n or use a longer sound";
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args) {
+  if (args.empty()) {
+    std::fputs(Banner().c_str(), stdout);
+    return kExitOk;
+  }
+
+  Options o = ScanOptions(args, stdout);
+  if (o.wt_number == 0) o.wt_number = 64;
+  if (const std::string wrong = CheckLimits(o); !wrong.empty()) return Refuse(wrong);
+
+  std::printf("read input from %s\n", o.input.c_str());
+  snd::Reader reader;
+  if (reader.Open(o.input) != snd::Status::kOk) return Refuse(reader.error());
+  if (o.verbose) PrintHeader(reader.header());
+
+  snd::Samples samples;
+  switch (reader.Load(resynth::kWindow, samples)) {
+    case snd::Status::kOk:
+      break;
+    case snd::Status::kRefused:
+      return Refuse(reader.error());
+    case snd::Status::kOutOfMemory:
+      std::printf("not enough memory to load sample.\n");
+      return kExitNoMemory;
+  }
+  if (!reader.warning().empty()) {
+    std::fprintf(stderr, "tavrine: warning: %s\n", reader.warning().c_str());
+  }
+  if (o.verbose) std::printf("sample is loaded.\n");
+
+  const std::size_t windows =
+      resynth::ComputeWindowSpectra(samples.data(), samples.count(), o.verbose ? stdout : nullptr);
+  const int windows_per_wave = static_cast<int>((windows - 1) / o.wt_number);
+  if (o.verbose) {
+    std::printf("%zu windows processed, %d windows per wave\n", windows - 1, windows_per_wave);
+  }
+  if (windows_per_wave == 0) return Refuse(TooShort(o, samples.count(), windows));
+
+  const resynth::Settings settings{o.avrg,       o.verbose, o.wt_number,
+                                   o.multiplier, o.periode, o.maxharm};
+  static resynth::WaveSpectra spectra;  // 256 KB: kept off the stack
+  // Signed and unsigned views of the sample buffer may alias.
+  resynth::BuildWaveSpectra(reinterpret_cast<const std::uint16_t*>(samples.data()),
+                            windows_per_wave, settings, spectra);
+  resynth::WaveTable wavetables;
+  resynth::Resynthesize(spectra, reader.header().samplingrate, settings, kSpectrumDir, stdout,
+                        wavetables);
+
+  std::fflush(stdout);
+  const mw::SendResult sent =
+      mw::SendWavetable(o.outputfile, o.device, o.firstwave, o.wtnr - 1, wavetables);
+  if (!sent.ok) return Refuse(sent.error);
+  return kExitOk;
+}
+
+}  // namespace tavrine

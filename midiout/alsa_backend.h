@@ -1,0 +1,14 @@
+// Output through the ALSA sequencer, over RtMidi.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "midiout/backend.h"
+
+namespace midiout {
+
+// Null when the sequencer cannot be opened; `why_not` then says why.
+std::unique_ptr<Backend> CreateAlsaBackend(const std::string& client_name, std::string& why_not);
+
+}  // namespace midiout

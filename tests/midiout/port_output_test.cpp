@@ -1,0 +1,338 @@
+// The output's own rules, over a scripted backend: which port a listing
+// index means, what is reported and how, pacing, and that nothing thrown
+// escapes.
+#include "midiout/port_output.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+#include "output_helpers.h"
+
+namespace midiout {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+enum class Throw { None, StdException, Other };
+
+struct Script {
+  std::vector<std::string> ports;
+  Result connect_failure;
+  Result send_failure;
+  Result poll_result;
+  Throw throw_in_list = Throw::None;
+  Throw throw_in_connect = Throw::None;
+  Throw throw_in_send = Throw::None;
+
+  std::vector<std::string> connected;
+  int virtual_opens = 0;
+  int closes = 0;
+  std::vector<std::vector<std::uint8_t>> sent;
+  std::vector<Clock::time_point> send_times;
+  std::vector<Clock::time_point> drain_times;
+};
+
+void MaybeThrow(Throw t) {
+  if (t == Throw::StdException) throw std::runtime_error("scripted failure");
+  if (t == Throw::Other) throw 42;
+}
+
+class ScriptedBackend final : public Backend {
+ public:
+  explicit ScriptedBackend(std::shared_ptr<Script> s) : s_(std::move(s)) {}
+  Result ListPorts(std::vector<std::string>& names) override {
+    MaybeThrow(s_->throw_in_list);
+    names = s_->ports;
+    return std::nullopt;
+  }
+  Result Connect(const std::string& port_name) override {
+    MaybeThrow(s_->throw_in_connect);
+    s_->connected.push_back(port_name);
+    if (std::find(s_->ports.begin(), s_->ports.end(), port_name) == s_->ports.end()) {
+      return Failure{kNoSuchPort, "the port is no longer there"};
+    }
+    return std::exchange(s_->connect_failure, std::nullopt);
+  }
+  Result OpenVirtual() override {
+    ++s_->virtual_opens;
+    return std::nullopt;
+  }
+  void Close() override { ++s_->closes; }
+  Result Send(std::span<const std::uint8_t> message) override {
+    MaybeThrow(s_->throw_in_send);
+    s_->send_times.push_back(Clock::now());
+    s_->sent.emplace_back(message.begin(), message.end());
+    return std::exchange(s_->send_failure, std::nullopt);
+  }
+  Result Drain() override {
+    s_->drain_times.push_back(Clock::now());
+    return std::nullopt;
+  }
+  Result Poll() override { return std::exchange(s_->poll_result, std::nullopt); }
+
+ private:
+  std::shared_ptr<Script> s_;
+};
+
+const std::vector<std::uint8_t> kDump = {0xF0, 0x3E, 0x00, 0x00, 0x44, 0x01, 0xF7};
+
+class PortOutputTest : public testing::Test {
+ protected:
+  PortOutputTest() {
+    script->ports = {"synth:in", "sampler:in"};
+    out = std::make_unique<PortOutput>("prog", std::make_unique<ScriptedBackend>(script), "");
+    log.Attach(*out);
+  }
+  std::shared_ptr<Script> script = std::make_shared<Script>();
+  outtest::ReportLog log;
+  std::unique_ptr<PortOutput> out;
+};
+
+TEST_F(PortOutputTest, OwnPortComesFirstAndListedPortsFollow) {
+  ASSERT_EQ(out->PortCount(), 2);
+  EXPECT_EQ(out->PortName(-1), "prog (own virtual port)");
+  EXPECT_EQ(out->PortName(0), "synth:in");
+  EXPECT_EQ(out->PortName(1), "sampler:in");
+  EXPECT_TRUE(out->Open(-1));
+  EXPECT_EQ(script->virtual_opens, 1);
+  EXPECT_TRUE(log.reports.empty()) << log.Text();
+}
+
+TEST_F(PortOutputTest, IndexMeansThePortOfTheLastListing) {
+  ASSERT_EQ(out->PortCount(), 2);
+  script->ports = {"sampler:in"};  // the synth was unplugged after the menu was filled
+
+  EXPECT_EQ(out->PortName(0), "synth:in");
+  EXPECT_FALSE(out->Open(0));
+  EXPECT_EQ(script->connected, std::vector<std::string>{"synth:in"});
+  ASSERT_EQ(log.reports.size(), 1u);
+  EXPECT_EQ(log.reports[0].code, kNoSuchPort);
+  EXPECT_EQ(log.reports[0].text,
+            "MIDI port \"synth:in\": cannot open: the port is no longer there");
+
+  ASSERT_EQ(out->PortCount(), 1);
+  EXPECT_TRUE(out->Open(0));
+  EXPECT_EQ(script->connected.back(), "sampler:in");
+}
+
+class PortIndexOutside : public PortOutputTest, public testing::WithParamInterface<int> {};
+
+TEST_P(PortIndexOutside, IsReportedWithTheIndex) {
+  const int index = GetParam();
+  ASSERT_EQ(out->PortCount(), 2);
+  EXPECT_EQ(out->PortName(index), "");
+  EXPECT_FALSE(out->Open(index));
+  ASSERT_EQ(log.reports.size(), 2u) << log.Text();
+  for (const auto& r : log.reports) {
+    EXPECT_EQ(r.code, kNoSuchPort);
+    EXPECT_NE(r.text.find("MIDI port " + std::to_string(index) + ":"), std::string::npos) << r.text;
+    EXPECT_NE(r.text.find("-1 to 1"), std::string::npos) << r.text;
+  }
+  EXPECT_TRUE(script->connected.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Indexes, PortIndexOutside, testing::Values(-2, 2, 1000));
+
+TEST_F(PortOutputTest, OpeningClosesTheOpenPortFirst) {
+  ASSERT_TRUE(out->Open(0));
+  ASSERT_TRUE(out->Open(1));
+  EXPECT_EQ(script->closes, 1);
+  EXPECT_EQ(script->connected, (std::vector<std::string>{"synth:in", "sampler:in"}));
+  out->Close();
+  out->Close();  // closing twice is fine
+  EXPECT_EQ(script->closes, 2);
+  EXPECT_FALSE(out->IsOpen());
+}
+
+TEST_F(PortOutputTest, MessagesReachTheBackendUnchanged) {
+  ASSERT_TRUE(out->Open(0));
+  EXPECT_TRUE(out->SendSysex(kDump));
+  EXPECT_TRUE(out->SendShort(0x90, 67, 127));
+  EXPECT_EQ(script->sent, (std::vector<std::vector<std::uint8_t>>{kDump, {0x90, 67, 127}}));
+  EXPECT_TRUE(log.reports.empty()) << log.Text();
+}
+
+TEST_F(PortOutputTest, SendingWithNoPortOpenDropsWithCode8) {
+  EXPECT_FALSE(out->SendSysex(kDump));  // before any open
+  ASSERT_TRUE(out->Open(0));
+  out->Close();
+  EXPECT_FALSE(out->SendShort(0x80, 60, 127));  // after close
+  EXPECT_TRUE(script->sent.empty());
+  ASSERT_EQ(log.reports.size(), 2u);
+  EXPECT_EQ(log.reports[0].code, kDroppedNoPort);
+  EXPECT_EQ(log.reports[0].text, "No MIDI port is open: SysEx message of 7 bytes dropped");
+  EXPECT_EQ(log.reports[1].code, kDroppedNoPort);
+  EXPECT_EQ(log.reports[1].text, "No MIDI port is open: channel message 80 3C 7F dropped");
+}
+
+TEST_F(PortOutputTest, InvalidMessagesNeverReachTheBackend) {
+  ASSERT_TRUE(out->Open(0));
+  EXPECT_FALSE(out->SendSysex(std::vector<std::uint8_t>{0xF0, 0x3E, 0x00}));
+  EXPECT_FALSE(out->SendShort(0xC0, 5, 0));
+  EXPECT_TRUE(script->sent.empty());
+  ASSERT_EQ(log.reports.size(), 2u);
+  for (const auto& r : log.reports) {
+    EXPECT_EQ(r.code, kInvalidMessage);
+    EXPECT_EQ(r.text.rfind("MIDI port \"synth:in\": ", 0), 0u) << r.text;
+  }
+  EXPECT_TRUE(out->IsOpen());
+}
+
+TEST_F(PortOutputTest, FailuresNameThePortAndTheCause) {
+  script->connect_failure = Failure{kOpenFailed, "the device is busy"};
+  EXPECT_FALSE(out->Open(0));
+  EXPECT_FALSE(out->IsOpen());
+  ASSERT_TRUE(out->Open(0));
+  script->send_failure = Failure{kSendFailed, "the queue refused it"};
+  EXPECT_FALSE(out->SendShort(0x90, 60, 127));
+  EXPECT_TRUE(out->IsOpen());  // a failed send leaves the port open
+
+  ASSERT_EQ(log.reports.size(), 2u) << log.Text();
+  EXPECT_EQ(log.reports[0].code, kOpenFailed);
+  EXPECT_EQ(log.reports[0].text, "MIDI port \"synth:in\": cannot open: the device is busy");
+  EXPECT_EQ(log.reports[1].code, kSendFailed);
+  EXPECT_EQ(log.reports[1].text,
+            "MIDI port \"synth:in\": channel message 90 3C 7F not sent: the queue refused it");
+}
+
+TEST_F(PortOutputTest, LostPortDuringASendClosesIt) {
+  ASSERT_TRUE(out->Open(1));
+  script->send_failure = Failure{kPortLost, "the server stopped"};
+  EXPECT_FALSE(out->SendSysex(kDump));
+  EXPECT_FALSE(out->IsOpen());
+  EXPECT_EQ(script->closes, 1);
+  EXPECT_FALSE(out->SendSysex(kDump));
+  ASSERT_EQ(log.reports.size(), 2u) << log.Text();
+  EXPECT_EQ(log.reports[0].code, kPortLost);
+  EXPECT_EQ(log.reports[0].text,
+            "MIDI port \"sampler:in\": SysEx message of 7 bytes not sent: the server stopped; the "
+            "port is closed");
+  EXPECT_EQ(log.reports[1].code, kDroppedNoPort);
+}
+
+TEST_F(PortOutputTest, WhatWasNoticedInTheBackgroundIsReportedAtTheNextCall) {
+  ASSERT_TRUE(out->Open(0));
+  script->poll_result = Failure{kPortLost, "the port vanished"};
+  EXPECT_FALSE(out->SendShort(0x90, 60, 127));
+  EXPECT_TRUE(script->sent.empty());
+  ASSERT_EQ(log.reports.size(), 2u) << log.Text();
+  EXPECT_EQ(log.reports[0].code, kPortLost);
+  EXPECT_EQ(log.reports[0].text, "MIDI port \"synth:in\": the port vanished; the port is closed");
+  EXPECT_EQ(log.reports[1].code, kDroppedNoPort);
+  EXPECT_FALSE(out->IsOpen());
+}
+
+enum class Step { List, Connect, Send };
+
+struct ThrowCase {
+  const char* label;
+  Step step;
+  Throw kind;
+  std::uint16_t code;
+  friend void PrintTo(const ThrowCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class ThrownInBackend : public PortOutputTest, public testing::WithParamInterface<ThrowCase> {};
+
+TEST_P(ThrownInBackend, BecomesAReportAndNeverEscapes) {
+  const ThrowCase& c = GetParam();
+  if (c.step == Step::Send) {
+    ASSERT_TRUE(out->Open(0));
+  }
+  (c.step == Step::List      ? script->throw_in_list
+   : c.step == Step::Connect ? script->throw_in_connect
+                             : script->throw_in_send) = c.kind;
+  bool result = true;
+  EXPECT_NO_THROW({
+    switch (c.step) {
+      case Step::List:
+        result = out->PortCount() != 0;
+        break;
+      case Step::Connect:
+        result = out->Open(0);
+        break;
+      case Step::Send:
+        result = out->SendSysex(kDump);
+        break;
+    }
+  });
+  EXPECT_FALSE(result);
+  ASSERT_EQ(log.reports.size(), 1u) << log.Text();
+  EXPECT_EQ(log.reports[0].code, c.code);
+  EXPECT_NE(log.reports[0].text.find("internal error"), std::string::npos) << log.reports[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ThrownInBackend,
+    testing::Values(ThrowCase{"list_std", Step::List, Throw::StdException, kNoMidiSystem},
+                    ThrowCase{"connect_std", Step::Connect, Throw::StdException, kOpenFailed},
+                    ThrowCase{"connect_other", Step::Connect, Throw::Other, kOpenFailed},
+                    ThrowCase{"send_std", Step::Send, Throw::StdException, kSendFailed},
+                    ThrowCase{"send_other", Step::Send, Throw::Other, kSendFailed}),
+    [](const testing::TestParamInfo<ThrowCase>& info) { return std::string(info.param.label); });
+
+TEST_F(PortOutputTest, PauseRunsFromWhenTheLastSysexLeft) {
+  constexpr auto kPause = 40ms;
+  out->SetSysexPause(kPause);
+  ASSERT_TRUE(out->Open(0));
+  ASSERT_TRUE(out->SendSysex(kDump));
+  ASSERT_TRUE(out->SendShort(0x90, 60, 127));  // channel messages are not paced
+  ASSERT_TRUE(out->SendSysex(kDump));
+  ASSERT_TRUE(out->SendSysex(kDump));
+  ASSERT_EQ(script->send_times.size(), 4u);
+  ASSERT_EQ(script->drain_times.size(), 3u);  // each SysEx is waited out
+  EXPECT_GE(script->send_times[2] - script->drain_times[0], kPause);
+  EXPECT_GE(script->send_times[3] - script->drain_times[1], kPause);
+  EXPECT_TRUE(log.reports.empty()) << log.Text();
+}
+
+TEST_F(PortOutputTest, NoPauseMeansNoWaitingForMessagesToLeave) {
+  ASSERT_TRUE(out->Open(0));
+  ASSERT_TRUE(out->SendSysex(kDump));
+  ASSERT_TRUE(out->SendSysex(kDump));
+  EXPECT_TRUE(script->drain_times.empty());
+}
+
+TEST_F(PortOutputTest, NegativePauseIsReportedAndMeansNoPause) {
+  out->SetSysexPause(-5ms);
+  ASSERT_EQ(log.reports.size(), 1u);
+  EXPECT_EQ(log.reports[0].code, kInvalidSetting);
+  EXPECT_NE(log.reports[0].text.find("-5 ms"), std::string::npos) << log.reports[0].text;
+  ASSERT_TRUE(out->Open(0));
+  ASSERT_TRUE(out->SendSysex(kDump));
+  ASSERT_TRUE(out->SendSysex(kDump));
+  EXPECT_TRUE(script->drain_times.empty());
+}
+
+TEST_F(PortOutputTest, DestructionClosesThePortWithoutReports) {
+  ASSERT_TRUE(out->Open(0));
+  out.reset();
+  EXPECT_EQ(script->closes, 1);
+  EXPECT_TRUE(log.reports.empty()) << log.Text();
+}
+
+TEST(PortOutputWithoutSystem, HasOnlyItsOwnPortAndSaysWhyNothingOpens) {
+  PortOutput out("prog", nullptr, "the ALSA sequencer is not available (/dev/snd/seq: gone)");
+  outtest::ReportLog log;
+  log.Attach(out);
+  EXPECT_EQ(out.PortCount(), 0);
+  EXPECT_EQ(out.PortName(-1), "prog (own virtual port)");
+  EXPECT_FALSE(out.Open(-1));
+  EXPECT_FALSE(out.SendShort(0xB0, 123, 0));
+  ASSERT_EQ(log.reports.size(), 2u) << log.Text();
+  EXPECT_EQ(log.reports[0].code, kNoMidiSystem);
+  EXPECT_EQ(log.reports[0].text,
+            "MIDI port \"prog (own virtual port)\": cannot open: the ALSA sequencer is not "
+            "available (/dev/snd/seq: gone)");
+  EXPECT_EQ(log.reports[1].code, kDroppedNoPort);
+}
+
+}  // namespace
+}  // namespace midiout

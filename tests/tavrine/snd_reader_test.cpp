@@ -1,0 +1,173 @@
+#include "snd/snd_reader.h"
+
+#include "snd/sample_decode.h"
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
+
+#include "snd_fixture.h"
+#include "temp_dir.h"
+
+namespace snd {
+namespace {
+
+using ::testing::HasSubstr;
+
+std::vector<std::int16_t> Ramp(std::size_t count) {
+  std::vector<std::int16_t> s(count);
+  for (std::size_t n = 0; n < count; ++n) s[n] = static_cast<std::int16_t>(n * 37 - 30000);
+  return s;
+}
+
+class SndReader : public ::testing::Test {
+ protected:
+  // Loads `snd` through a regular file.
+  Status Load(const fixture::Snd& snd, Samples& out) {
+    const auto path = dir_ / "in.snd";
+    snd.Write(path);
+    if (const Status s = reader_.Open(path.string()); s != Status::kOk) return s;
+    return reader_.Load(1024, out);
+  }
+
+  static std::vector<std::int16_t> Values(const Samples& s, std::size_t from, std::size_t to) {
+    return std::vector<std::int16_t>(s.data() + from, s.data() + to);
+  }
+
+  TempDir dir_;
+  Reader reader_;
+};
+
+TEST_F(SndReader, ReadsTheHeaderFields) {
+  fixture::Snd snd;
+  snd.samplingrate = 22050;
+  snd.channelcount = 2;
+  snd.data = fixture::Pcm16(Ramp(8));
+  Samples s;
+  ASSERT_EQ(Load(snd, s), Status::kOk) << reader_.error();
+  const Header& h = reader_.header();
+  EXPECT_EQ(std::string(h.magic.begin(), h.magic.end()), ".snd");
+  EXPECT_EQ(h.datalocation, 28u);
+  EXPECT_EQ(h.datasize, 16u);
+  EXPECT_EQ(h.dataformat, 3u);
+  EXPECT_EQ(h.samplingrate, 22050u);
+  EXPECT_EQ(h.channelcount, 2u);
+}
+
+TEST_F(SndReader, SixteenBitMonoSamplesAreFollowedByZerosToAWholeWindow) {
+  fixture::Snd snd;
+  const std::vector<std::int16_t> ramp = Ramp(2500);
+  snd.data = fixture::Pcm16(ramp);
+  Samples s;
+  ASSERT_EQ(Load(snd, s), Status::kOk) << reader_.error();
+  EXPECT_EQ(s.count(), 2500u);
+  EXPECT_EQ(s.capacity(), 3072u);
+  EXPECT_EQ(Values(s, 0, 2500), ramp);
+  EXPECT_EQ(Values(s, 2500, 3072), std::vector<std::int16_t>(572, 0));
+  EXPECT_EQ(reader_.warning(), "");
+}
+
+TEST_F(SndReader, NoDataStillGivesOneSilentWindow) {
+  fixture::Snd snd;
+  Samples s;
+  ASSERT_EQ(Load(snd, s), Status::kOk) << reader_.error();
+  EXPECT_EQ(s.count(), 0u);
+  EXPECT_EQ(s.capacity(), 1024u);
+  EXPECT_EQ(Values(s, 0, 1024), std::vector<std::int16_t>(1024, 0));
+}
+
+TEST_F(SndReader, OddDataSizeLeavesTheLastByteOut) {
+  fixture::Snd snd;
+  snd.data = fixture::Pcm16(Ramp(3)) + "\x55";
+  Samples s;
+  ASSERT_EQ(Load(snd, s), Status::kOk) << reader_.error();
+  EXPECT_EQ(s.count(), 3u);
+  EXPECT_EQ(Values(s, 0, 4), (std::vector<std::int16_t>{Ramp(3)[0], Ramp(3)[1], Ramp(3)[2], 0}));
+}
+
+TEST_F(SndReader, ShortFileIsLoadedAsFarAsItGoesWithBothSizesInTheWarning) {
+  fixture::Snd snd;
+  snd.data = fixture::Pcm16(Ramp(100));
+  snd.Size(0x7FFFFFF0);  // a header claiming 2 GB over 200 bytes
+  Samples s;
+  ASSERT_EQ(Load(snd, s), Status::kOk) << reader_.error();
+  EXPECT_EQ(s.count(), 100u);
+  EXPECT_EQ(s.capacity(), 1024u);
+  EXPECT_THAT(reader_.warning(), HasSubstr("2147483632"));
+  EXPECT_THAT(reader_.warning(), HasSubstr("200 bytes present"));
+}
+
+TEST_F(SndReader, UnknownSizeRunsToTheEndWithoutAWarning) {
+  fixture::Snd snd;
+  snd.data = fixture::Pcm16(Ramp(700));
+  snd.Size(kUnknownDataSize);
+  Samples s;
+  ASSERT_EQ(Load(snd, s), Status::kOk) << reader_.error();
+  EXPECT_EQ(Values(s, 0, s.count()), Ramp(700));
+  EXPECT_EQ(reader_.warning(), "");
+}
+
+TEST_F(SndReader, StereoIsMixedDownAndAPartialLastFrameIgnored) {
+  fixture::Snd snd;
+  snd.channelcount = 2;
+  snd.dataformat = kLinear24;
+  // Frames (1000, 3000) and (-7, -8); then one lone 24-bit sample.
+  snd.data = std::string("\x03\xE8\x11\x0B\xB8\x22\xFF\xF9\x00\xFF\xF8\x00\x12\x34\x56", 15);
+  Samples s;
+  ASSERT_EQ(Load(snd, s), Status::kOk) << reader_.error();
+  EXPECT_EQ(Values(s, 0, s.count()), (std::vector<std::int16_t>{2000, -8}));
+}
+
+TEST_F(SndReader, DataIsReadFromItsOffsetWhateverTheInfoText) {
+  fixture::Snd snd;
+  snd.info = "a long info text of odd length....";
+  snd.data = fixture::Pcm16(Ramp(50));
+  Samples s;
+  ASSERT_EQ(Load(snd, s), Status::kOk) << reader_.error();
+  EXPECT_EQ(reader_.header().datalocation, 24u + snd.info.size());
+  EXPECT_EQ(Values(s, 0, s.count()), Ramp(50));
+}
+
+// Through a pipe nothing can seek, and no size is known in advance.
+TEST_F(SndReader, PipeInputIsReadUpToItsDataAndToItsEnd) {
+  const auto fifo = dir_ / "pipe.snd";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fixture::Snd snd;
+  snd.info = std::string(5000, 'i');
+  snd.data = fixture::Pcm16(Ramp(3000));
+  snd.Size(0x7FFFFFF0);
+  const std::string bytes = snd.Encode();
+  std::signal(SIGPIPE, SIG_IGN);
+  std::thread writer([&] {
+    const int fd = ::open(fifo.c_str(), O_WRONLY);
+    if (fd < 0) return;
+    for (std::size_t done = 0; done < bytes.size();) {
+      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+  });
+  Samples s;
+  Status loaded;
+  std::string error, warning;
+  {
+    Reader reader;  // closed before the join, so a writer left waiting gets EPIPE
+    const Status opened = reader.Open(fifo.string());
+    loaded = opened == Status::kOk ? reader.Load(1024, s) : opened;
+    error = reader.error();
+    warning = reader.warning();
+  }
+  writer.join();
+  ASSERT_EQ(loaded, Status::kOk) << error;
+  EXPECT_EQ(Values(s, 0, s.count()), Ramp(3000));
+  EXPECT_THAT(warning, HasSubstr("6000 bytes present"));
+}
+
+}  // namespace
+}  // namespace snd

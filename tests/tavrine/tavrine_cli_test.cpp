@@ -1,0 +1,696 @@
+// The generator driven as a user runs it: arguments, files, standard output,
+// standard error and exit status.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "process.h"
+#include "snd/sample_decode.h"
+#include "snd_fixture.h"
+#include "stream.h"
+#include "temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+constexpr const char* kSentinel = "the user's own file\n";
+
+class Tavrine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(work());
+    fs::create_directories(scratch());
+  }
+
+  fs::path work() const { return root_ / "work"; }
+  fs::path scratch() const { return root_ / "scratch"; }
+
+  process::Result Run(const std::vector<std::string>& args,
+                      const std::vector<std::string>& env = {}) {
+    return process::Run(TAVRINE_PATH, args, work(), scratch(), env);
+  }
+
+  std::string Read(const std::string& name) const { return process::Slurp(work() / name); }
+
+  std::set<std::string> Files() const {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(work())) names.insert(e.path().filename().string());
+    return names;
+  }
+
+  // Runs on `snd` written as in.snd and returns the stream, checking that
+  // the run succeeded.
+  std::string StreamOf(const fixture::Snd& snd, std::vector<std::string> args = {}) {
+    snd.Write(work() / "in.snd");
+    args.push_back("in.snd");
+    const process::Result r = Run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string s = Read("waves.syx");
+    EXPECT_TRUE(stream::WellFormed(s));
+    return s;
+  }
+
+  TempDir root_;
+};
+
+stream::Wave Expected(const std::function<double(int)>& curve) {
+  stream::Wave w{};
+  for (int k = 0; k < 64; ++k) w[k] = 127 + static_cast<int>(std::trunc(127.0 * curve(k)));
+  return w;
+}
+
+stream::Wave Silent() {
+  stream::Wave w;
+  w.fill(127);
+  return w;
+}
+
+// --- Banner -----------------------------------------------------------------
+
+TEST_F(Tavrine, WithoutArgumentsPrintsTheFortyLineBannerAndTouchesNothing) {
+  const process::Result r = Run({});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(Files().empty());
+  ASSERT_THAT(r.out, StartsWith("\n\n"));
+  ASSERT_THAT(r.out, EndsWith("\n\n\n"));
+
+  std::vector<std::string> lines;
+  std::istringstream in(r.out.substr(2, r.out.size() - 4));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 40u);
+
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find('\t') == std::string::npos) {
+      EXPECT_EQ(lines[i].size(), 58u) << "line " << i + 1 << ": '" << lines[i] << "'";
+    }
+  }
+  EXPECT_THAT(lines[0], HasSubstr("Tavrine"));
+  EXPECT_THAT(lines[0], HasSubstr("1.0"));
+  EXPECT_EQ(lines[1], std::string(58, '-'));
+  for (int blank : {3, 5, 11, 13, 30, 36, 37}) EXPECT_EQ(lines[blank - 1], std::string(58, ' '));
+  EXPECT_EQ(lines[3], "   wavetable generator based on resynthesis algorithm     ");
+  EXPECT_EQ(lines[8], "if it is heavy transposed. This is comnpletely different  ");
+  EXPECT_EQ(lines[11], "usage:  Tavrine {options} input.snd                       ");
+  EXPECT_EQ(lines[14], "\t-dID\tdevice ID (default is 0x7f)");
+  EXPECT_EQ(lines[17], "\t-pc\t\tcalculate only positive cycle");
+  EXPECT_EQ(lines[28], "\t-card\twaves will be dumped to card.              ");
+
+  std::string notice;
+  for (int i = 30; i < 35; ++i) notice += lines[i];
+  EXPECT_THAT(notice, HasSubstr("Corvex"));
+
+  const std::string& last = lines[39];
+  const std::size_t left = last.find_first_not_of(' ');
+  const std::size_t right = 58 - (last.find_last_not_of(' ') + 1);
+  EXPECT_LE(left > right ? left - right : right - left, 1u) << "'" << last << "' is not centred";
+  EXPECT_THAT(last, HasSubstr(">"));
+  EXPECT_THAT(last, HasSubstr("<"));
+}
+
+// --- The 8-cycle sine -------------------------------------------------------
+
+struct SineCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::function<double(int)> curve;  // the expected wave, as a fraction of full scale
+};
+
+void PrintTo(const SineCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class EightCycleSine : public Tavrine, public ::testing::WithParamInterface<SineCase> {};
+
+TEST_P(EightCycleSine, EveryBuiltWaveIsTheExpectedCycleAndTheLastThreeAreSilent) {
+  const std::string s = StreamOf(fixture::SineSnd(70), GetParam().args);
+  const stream::Wave want = Expected(GetParam().curve);
+  for (int wave = 0; wave < 61; ++wave) {
+    ASSERT_EQ(stream::WaveAt(s, wave), want) << "wave " << wave;
+  }
+  for (int wave = 61; wave < 64; ++wave) EXPECT_EQ(stream::WaveAt(s, wave), Silent()) << wave;
+}
+
+const SineCase kSineCases[] = {
+    {"one_cycle", {}, [](int k) { return std::sin(2 * M_PI * k / 64); }},
+    {"averaged", {"-a"}, [](int k) { return std::sin(2 * M_PI * k / 64); }},
+    {"positive_half_cycle", {"-pc"}, [](int k) { return std::sin(M_PI * k / 64); }},
+    {"two_cycles", {"-m2"}, [](int k) { return std::sin(4 * M_PI * k / 64); }},
+    {"no_multiplier_digits_is_silence", {"-m"}, [](int) { return 0.0; }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, EightCycleSine, ::testing::ValuesIn(kSineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Tavrine, EightCycleSineHasItsLandmarkSamples) {
+  const std::string s = StreamOf(fixture::SineSnd(70));
+  const stream::Wave w = stream::WaveAt(s, 0);
+  EXPECT_EQ(w[0], 127);
+  EXPECT_EQ(w[8], 216);
+  EXPECT_EQ(w[16], 254);
+  EXPECT_EQ(w[48], 0);
+
+  const std::string half = StreamOf(fixture::SineSnd(70), {"-pc"});
+  const stream::Wave h = stream::WaveAt(half, 0);
+  EXPECT_EQ(h[0], 127);
+  EXPECT_EQ(h[32], 254);
+  for (int k = 0; k < 64; ++k) EXPECT_GE(h[k], 127) << k;
+}
+
+TEST_F(Tavrine, EightCycleSineIsFoundAsHarmonicOneOfPitch344) {
+  fixture::SineSnd(70).Write(work() / "in.snd");
+  const process::Result r = Run({"-v", "in.snd"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  // 8 * 44100 / (344 * 1024) = 1.0015: the pitch is the truncated 344 Hz.
+  std::size_t found = 0;
+  for (std::size_t at = 0;
+       (at = r.out.find("harmonic 1.002 at 8000.000\n", at)) != std::string::npos; ++at) {
+    ++found;
+  }
+  EXPECT_EQ(found, 61u);
+  EXPECT_THAT(r.out, Not(HasSubstr("rejected")));
+}
+
+// --- Option scanning --------------------------------------------------------
+
+struct ScanCase {
+  const char* name;
+  std::vector<std::string> args;  // before the input path
+  std::string echo;               // what precedes "read input from"
+  std::string output;             // where the stream goes
+  std::function<void(const std::string&)> check;
+};
+
+void PrintTo(const ScanCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Scanning : public Tavrine, public ::testing::WithParamInterface<ScanCase> {};
+
+TEST_P(Scanning, EchoesEachOptionAndApplyIt) {
+  const ScanCase& c = GetParam();
+  fixture::SineSnd(70).Write(work() / "in.snd");
+  std::vector<std::string> args = c.args;
+  args.push_back("in.snd");
+  const process::Result r = Run(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(r.out, StartsWith(c.echo + "read input from in.snd\n"));
+  const std::string s = Read(c.output);
+  ASSERT_TRUE(stream::WellFormed(s));
+  c.check(s);
+}
+
+const ScanCase kScanCases[] = {
+    {"defaults",
+     {},
+     "",
+     "waves.syx",
+     [](const std::string& s) {
+       EXPECT_EQ(stream::Device(s), 0x7F);
+       EXPECT_EQ(stream::TableByte(s), 32);
+       EXPECT_EQ(stream::FirstWave(s), 246);
+     }},
+    {"v2_echoes_verbose_twice",
+     {"-v2"},
+     "verbose mode\nverbose mode\n",
+     "waves.syx",
+     [](const std::string&) {}},
+    {"card_then_first_wave",
+     {"-card", "-f300"},
+     "destination: card\nfirst wave: 300\n",
+     "waves.syx",
+     [](const std::string& s) { EXPECT_EQ(stream::FirstWave(s), 300); }},
+    {"first_wave_then_card",
+     {"-f300", "-card"},
+     "first wave: 300\ndestination: card\n",
+     "waves.syx",
+     [](const std::string& s) { EXPECT_EQ(stream::FirstWave(s), 307); }},
+    {"output_path_containing_dash_a_also_averages",
+     {"-ox-a.syx"},
+     "average on\noutput goes to x-a.syx\n",
+     "x-a.syx",
+     [](const std::string&) {}},
+    {"options_apply_in_fixed_order_within_one_argument",
+     {"-v-a"},
+     "average on\nverbose mode\n",
+     "waves.syx",
+     [](const std::string&) {}},
+    {"device_takes_decimal_digits_only",
+     {"-d0x10"},
+     "device 0\n",
+     "waves.syx",
+     [](const std::string& s) { EXPECT_EQ(stream::Device(s), 0); }},
+    {"device_value",
+     {"-d5"},
+     "device 5\n",
+     "waves.syx",
+     [](const std::string& s) {
+       for (int wave = 0; wave < 64; ++wave) {
+         EXPECT_EQ(static_cast<std::uint8_t>(s[stream::kTableDump + wave * stream::kWaveDump + 3]),
+                   5);
+       }
+       EXPECT_EQ(stream::Device(s), 5);
+     }},
+    {"wavetable_one_is_sent_as_zero",
+     {"-w1"},
+     "wavetable 1\n",
+     "waves.syx",
+     [](const std::string& s) { EXPECT_EQ(stream::TableByte(s), 0); }},
+    {"wavetable_128_is_sent_as_127",
+     {"-w128"},
+     "wavetable 128\n",
+     "waves.syx",
+     [](const std::string& s) { EXPECT_EQ(stream::TableByte(s), 127); }},
+    {"positive_cycle",
+     {"-pc"},
+     "positive cycle only, 64 harmonics possible\n",
+     "waves.syx",
+     [](const std::string&) {}},
+    {"multiplier_without_digits",
+     {"-m"},
+     "waves will be  shifted by 0\n",
+     "waves.syx",
+     [](const std::string& s) {
+       for (int wave = 0; wave < 64; ++wave) EXPECT_EQ(stream::WaveAt(s, wave), Silent());
+     }},
+    {"fewer_waves_leave_the_rest_silent",
+     {"-n2"},
+     "generate 2 waves\n",
+     "waves.syx",
+     [](const std::string& s) {
+       EXPECT_NE(stream::WaveAt(s, 1), Silent());
+       for (int wave = 2; wave < 64; ++wave) EXPECT_EQ(stream::WaveAt(s, wave), Silent()) << wave;
+     }},
+    {"later_argument_overrides",
+     {"-w10", "-w20"},
+     "wavetable 10\nwavetable 20\n",
+     "waves.syx",
+     [](const std::string& s) { EXPECT_EQ(stream::TableByte(s), 19); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Scanning, ::testing::ValuesIn(kScanCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Tavrine, InputPathIsScannedToo) {
+  fixture::SineSnd(70).Write(work() / "my-new.snd");
+  const process::Result r = Run({"my-new.snd"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "generate 0 waves\nread input from my-new.snd\n");
+  const std::string s = Read("waves.syx");
+  ASSERT_TRUE(stream::WellFormed(s));
+  EXPECT_NE(stream::WaveAt(s, 60), Silent());  // 0 fell back to 64 waves
+}
+
+// --- Verbose texts ----------------------------------------------------------
+
+TEST_F(Tavrine, QuietRunPrintsOnlyTheInputLine) {
+  fixture::SineSnd(70).Write(work() / "in.snd");
+  fs::create_directory(work() / "output");
+  const process::Result r = Run({"in.snd"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "read input from in.snd\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(Tavrine, VerboseRunPrintsHeaderLoadingAndProgress) {
+  fixture::Snd snd;
+  snd.data = fixture::Pcm16(fixture::Sine(16000, 8, 2500));
+  snd.Write(work() / "in.snd");
+  const process::Result r = Run({"-v", "-n2", "in.snd"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(r.out, StartsWith("verbose mode\ngenerate 2 waves\nread input from in.snd\n"
+                                "sr: ac44\nsz: 1388\ndf: 3\ncc: 1\ndl: 1c\n"
+                                "sample is loaded.\n"
+                                "(1/2)\r(2/2)\r(3/2)\r"
+                                "2 windows processed, 1 windows per wave\n"));
+}
+
+TEST_F(Tavrine, RejectedHarmonicsAreListedOnlyAtVerboseLevelTwo) {
+  // Bin 8 is the fundamental; bin 12 (harmonic 1.5) stands out but is no
+  // whole multiple of it.
+  fixture::Snd snd;
+  std::vector<std::int16_t> s = fixture::Sine(12000, 8, 70 * 1024);
+  const std::vector<std::int16_t> other = fixture::Sine(4000, 12, 70 * 1024);
+  for (std::size_t n = 0; n < s.size(); ++n) s[n] = static_cast<std::int16_t>(s[n] + other[n]);
+  snd.data = fixture::Pcm16(s);
+  snd.Write(work() / "in.snd");
+
+  const process::Result v1 = Run({"-v", "in.snd"});
+  ASSERT_EQ(v1.status, 0) << v1.err;
+  EXPECT_THAT(v1.out, Not(HasSubstr("rejected")));
+
+  const process::Result v2 = Run({"-v2", "in.snd"});
+  ASSERT_EQ(v2.status, 0) << v2.err;
+  EXPECT_THAT(v2.out, HasSubstr("harmonic 1.502316 rejected\n"));
+  EXPECT_EQ(Read("waves.syx").size(), stream::kLength);
+}
+
+TEST_F(Tavrine, WavesAreAlsoWrittenAsTextWhenTheOutputFolderExists) {
+  fixture::SineSnd(70).Write(work() / "in.snd");
+  fs::create_directory(work() / "output");
+  const process::Result r = Run({"-v", "in.snd"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string s = Read("waves.syx");
+  for (int wave = 0; wave < 64; ++wave) {
+    const std::string name = "output/spectr" + std::to_string(wave) + ".txt";
+    EXPECT_THAT(r.out, HasSubstr("wrote " + name + "\n"));
+    std::string want;
+    for (int v : stream::WaveAt(s, wave)) want += std::to_string(v) + "\n";
+    EXPECT_EQ(Read(name), want) << name;
+  }
+}
+
+TEST_F(Tavrine, WithoutTheOutputFolderNoTextFilesAreWritten) {
+  fixture::SineSnd(70).Write(work() / "in.snd");
+  const process::Result r = Run({"-v", "in.snd"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(r.out, Not(HasSubstr("wrote")));
+  EXPECT_EQ(Files(), (std::set<std::string>{"in.snd", "waves.syx"}));
+}
+
+// --- Refusals ---------------------------------------------------------------
+
+struct RefusalCase {
+  const char* name;
+  std::function<void(const fs::path& work)> prepare;
+  std::vector<std::string> args;
+  std::vector<std::string> err;  // all of these appear on stderr
+  std::string out;               // and this on stdout
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+fixture::Snd Sine70() {
+  return fixture::SineSnd(70);
+}
+
+const RefusalCase kRefusals[] = {
+    {"missing_input",
+     [](const fs::path&) {},
+     {"nothere.snd"},
+     {"cannot open 'nothere.snd'", "No such file or directory"},
+     "read input from nothere.snd\n"},
+    {"input_is_a_folder",
+     [](const fs::path& w) { fs::create_directory(w / "folder.snd"); },
+     {"folder.snd"},
+     {"'folder.snd'", "directory"},
+     ""},
+    {"header_cut_short",
+     [](const fs::path& w) { std::ofstream(w / "in.snd") << std::string(".snd\0\0\0\x1c", 8); },
+     {"in.snd"},
+     {"'in.snd'", "too short for a .snd header"},
+     ""},
+    {"wrong_signature",
+     [](const fs::path& w) {
+       fixture::Snd s = Sine70();
+       s.magic = "RIFF";
+       s.Write(w / "in.snd");
+     },
+     {"in.snd"},
+     {"'in.snd'", "not a .snd file"},
+     ""},
+    {"unsupported_encoding",
+     [](const fs::path& w) {
+       fixture::Snd s = Sine70();
+       s.dataformat = 27;
+       s.Write(w / "in.snd");
+     },
+     {"in.snd"},
+     {"'in.snd'", "sample encoding 27 is not supported"},
+     ""},
+    {"no_channels",
+     [](const fs::path& w) {
+       fixture::Snd s = Sine70();
+       s.channelcount = 0;
+       s.Write(w / "in.snd");
+     },
+     {"in.snd"},
+     {"'in.snd'", "channel count 0"},
+     ""},
+    {"zero_sample_rate",
+     [](const fs::path& w) {
+       fixture::Snd s = Sine70();
+       s.samplingrate = 0;
+       s.Write(w / "in.snd");
+     },
+     {"in.snd"},
+     {"'in.snd'", "sample rate 0 Hz"},
+     ""},
+    {"data_start_past_the_end",
+     [](const fs::path& w) {
+       fixture::Snd s;
+       s.data = std::string(1000, '\0');
+       s.Location(5000).Write(w / "in.snd");
+     },
+     {"in.snd"},
+     {"'in.snd'", "start at byte 5000, past the end of the file (1028 bytes)"},
+     ""},
+    {"sound_too_short_for_the_waves",
+     [](const fs::path& w) { fixture::SineSnd(10).Write(w / "in.snd"); },
+     {"in.snd"},
+     {"'in.snd' is too short for 64 waves", "10240 samples make 10 windows", "at least 65 windows"},
+     ""},
+    {"too_many_waves",
+     [](const fs::path& w) { Sine70().Write(w / "in.snd"); },
+     {"-n65", "in.snd"},
+     {"wave count 65 (-n) is outside 1..64"},
+     "generate 65 waves\n"},
+    {"negative_wave_count",
+     [](const fs::path& w) { Sine70().Write(w / "in.snd"); },
+     {"-n-3", "in.snd"},
+     {"wave count -3"},
+     ""},
+    {"device_above_127_still_echoed_as_a_signed_byte",
+     [](const fs::path& w) { Sine70().Write(w / "in.snd"); },
+     {"-d200", "in.snd"},
+     {"device ID 200 (-d) is outside 0..127"},
+     "device -56\n"},
+    {"negative_device",
+     [](const fs::path& w) { Sine70().Write(w / "in.snd"); },
+     {"-d-1", "in.snd"},
+     {"device ID -1"},
+     "device -1\n"},
+    {"wavetable_zero",
+     [](const fs::path& w) { Sine70().Write(w / "in.snd"); },
+     {"-w0", "in.snd"},
+     {"wavetable number 0 (-w) is outside 1..128"},
+     ""},
+    {"wavetable_above_128",
+     [](const fs::path& w) { Sine70().Write(w / "in.snd"); },
+     {"-w129", "in.snd"},
+     {"wavetable number 129"},
+     ""},
+};
+
+class Refusals : public Tavrine, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(Refusals, ExplainOnStderrExitWithOneAndWriteNothing) {
+  const RefusalCase& c = GetParam();
+  c.prepare(work());
+  std::ofstream(work() / "waves.syx") << kSentinel;
+  const std::set<std::string> before = Files();
+
+  const process::Result r = Run(c.args);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_THAT(r.err, StartsWith("tavrine: "));
+  for (const std::string& part : c.err) EXPECT_THAT(r.err, HasSubstr(part));
+  EXPECT_THAT(r.out, HasSubstr(c.out));
+  EXPECT_EQ(Files(), before);
+  EXPECT_EQ(Read("waves.syx"), kSentinel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Refusals, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Tavrine, UnopenableDestinationIsNamedAndFails) {
+  fixture::SineSnd(70).Write(work() / "in.snd");
+  const process::Result r = Run({"-omissing/x.syx", "in.snd"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_THAT(r.err, HasSubstr("'missing/x.syx'"));
+  EXPECT_THAT(r.err, HasSubstr("No such file or directory"));
+}
+
+TEST_F(Tavrine, DestinationThatCannotTakeTheDataFails) {
+  fixture::SineSnd(70).Write(work() / "in.snd");
+  const process::Result r = Run({"-o/dev/full", "in.snd"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_THAT(r.err, HasSubstr("'/dev/full'"));
+}
+
+// --- Damaged and unusual files ----------------------------------------------
+
+TEST_F(Tavrine, FileShorterThanItsHeaderSaysIsUsedAsFarAsItGoesWithAWarning) {
+  const std::string want = StreamOf(Sine70());
+  fixture::Snd snd = Sine70();
+  snd.Size(1000000).Write(work() / "in.snd");
+  const process::Result r = Run({"in.snd"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(r.err, HasSubstr("warning"));
+  EXPECT_THAT(r.err, HasSubstr("1000000"));
+  EXPECT_THAT(r.err, HasSubstr(std::to_string(70 * 1024 * 2)));
+  EXPECT_EQ(Read("waves.syx"), want);
+}
+
+TEST_F(Tavrine, UnknownDataSizeReadsToTheEndOfTheFile) {
+  const std::string want = StreamOf(Sine70());
+  fixture::Snd snd = Sine70();
+  snd.Size(0xFFFFFFFF).Write(work() / "in.snd");
+  const process::Result r = Run({"in.snd"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(Read("waves.syx"), want);
+}
+
+TEST_F(Tavrine, InfoTextAndAnOddTrailingByteAreNotReadAsSamples) {
+  const std::string want = StreamOf(Sine70());
+  fixture::Snd snd = Sine70();
+  snd.info = "recorded at the seaside, take three";  // odd length: odd data offset
+  snd.data += '\x7F';
+  snd.Write(work() / "in.snd");
+  const process::Result r = Run({"in.snd"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Read("waves.syx"), want);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+std::string WithAllocationLimit(int megabytes) {
+  const char* inherited = std::getenv("ASAN_OPTIONS");
+  return std::string("ASAN_OPTIONS=") + (inherited ? inherited : "") +
+         ":allocator_may_return_null=1:max_allocation_size_mb=" + std::to_string(megabytes);
+}
+
+TEST_F(Tavrine, HugeClaimedDataSizeAllocatesOnlyWhatTheFileHolds) {
+  fixture::Snd snd = Sine70();
+  snd.Size(0x7FFFFFF0).Write(work() / "in.snd");
+  const process::Result r = Run({"in.snd"}, {WithAllocationLimit(16)});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_TRUE(stream::WellFormed(Read("waves.syx")));
+}
+
+TEST_F(Tavrine, SampleThatDoesNotFitInMemoryEndsWithStatus255) {
+  fixture::SineSnd(1100).Write(work() / "in.snd");  // 2.2 MB of samples
+  std::ofstream(work() / "waves.syx") << kSentinel;
+  const process::Result r = Run({"in.snd"}, {WithAllocationLimit(1)});
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(r.out, "read input from in.snd\nnot enough memory to load sample.\n");
+  EXPECT_EQ(Read("waves.syx"), kSentinel);
+}
+#endif
+
+// --- Encodings and channels -------------------------------------------------
+
+struct EncodingCase {
+  const char* name;
+  std::uint32_t dataformat;
+  std::function<std::string(std::int16_t)> encode;  // one sample in the file
+  std::function<std::int16_t(std::int16_t)> heard;  // the 16-bit sample it stands for
+};
+
+void PrintTo(const EncodingCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::string Big(std::uint64_t v, int bytes) {
+  std::string b;
+  for (int i = bytes - 1; i >= 0; --i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return b;
+}
+
+const EncodingCase kEncodings[] = {
+    {"mu_law", 1, [](std::int16_t s) { return std::string(1, static_cast<char>((s >> 8) & 0xFF)); },
+     [](std::int16_t s) { return snd::MuLawToLinear(static_cast<std::uint8_t>((s >> 8) & 0xFF)); }},
+    {"linear_8", 2,
+     [](std::int16_t s) { return std::string(1, static_cast<char>((s >> 8) & 0xFF)); },
+     [](std::int16_t s) { return static_cast<std::int16_t>((s >> 8) * 256); }},
+    {"linear_24", 4, [](std::int16_t s) { return Big(static_cast<std::uint16_t>(s), 2) + "\xA5"; },
+     [](std::int16_t s) { return s; }},
+    {"linear_32", 5,
+     [](std::int16_t s) { return Big(static_cast<std::uint16_t>(s), 2) + "\x5A\xC3"; },
+     [](std::int16_t s) { return s; }},
+    {"float", 6, [](std::int16_t s) { return Big(std::bit_cast<std::uint32_t>(s / 32768.0f), 4); },
+     [](std::int16_t s) { return s; }},
+    {"double", 7, [](std::int16_t s) { return Big(std::bit_cast<std::uint64_t>(s / 32768.0), 8); },
+     [](std::int16_t s) { return s; }},
+};
+
+class Encodings : public Tavrine, public ::testing::WithParamInterface<EncodingCase> {};
+
+TEST_P(Encodings, GiveTheSameWavesAsTheSixteenBitSoundTheyStandFor) {
+  const std::vector<std::int16_t> sine = fixture::Sine(16000, 8, 70 * 1024);
+  fixture::Snd encoded;
+  encoded.dataformat = GetParam().dataformat;
+  std::vector<std::int16_t> heard;
+  for (std::int16_t s : sine) {
+    encoded.data += GetParam().encode(s);
+    heard.push_back(GetParam().heard(s));
+  }
+  fixture::Snd linear;
+  linear.data = fixture::Pcm16(heard);
+  const std::string want = StreamOf(linear);
+  EXPECT_EQ(StreamOf(encoded), want);
+  EXPECT_NE(stream::WaveAt(want, 0), Silent());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Encodings, ::testing::ValuesIn(kEncodings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Tavrine, SeveralChannelsAreMixedDownToTheirMean) {
+  const std::vector<std::int16_t> sine = fixture::Sine(16000, 8, 70 * 1024);
+  const std::vector<std::int16_t> other = fixture::Sine(6000, 21, 70 * 1024);
+  fixture::Snd mono;
+  mono.data = fixture::Pcm16(sine);
+  const std::string want = StreamOf(mono);
+
+  fixture::Snd stereo, three;
+  stereo.channelcount = 2;
+  three.channelcount = 3;
+  std::vector<std::int16_t> lr, lcr;
+  for (std::size_t n = 0; n < sine.size(); ++n) {
+    const auto up = static_cast<std::int16_t>(sine[n] + other[n]);
+    const auto down = static_cast<std::int16_t>(sine[n] - other[n]);
+    lr.insert(lr.end(), {up, down});
+    lcr.insert(lcr.end(), {up, sine[n], down});
+  }
+  stereo.data = fixture::Pcm16(lr);
+  three.data = fixture::Pcm16(lcr);
+  EXPECT_EQ(StreamOf(stereo), want);
+  EXPECT_EQ(StreamOf(three), want);
+}
+
+// --- Device nodes -----------------------------------------------------------
+
+TEST_F(Tavrine, FifoStandingInForAMidiDeviceReceivesTheSameBytesAsAFile) {
+  const std::string want = StreamOf(Sine70());
+  ASSERT_EQ(::mkfifo((work() / "midi").c_str(), 0600), 0);
+  // Open for reading first, so the generator's open for writing finds a
+  // reader; the 9160 bytes fit in the pipe, so it never waits.
+  const int fd = ::open((work() / "midi").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  const process::Result r = Run({"-omidi", "in.snd"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::string got;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+    got.append(buf, static_cast<std::size_t>(n));
+  ::close(fd);
+  EXPECT_EQ(got.size(), 9160u);
+  EXPECT_EQ(got, want);
+}
+
+}  // namespace
