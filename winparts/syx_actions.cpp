@@ -16,6 +16,7 @@ UploadOutcome RunUpload(MidiPort& port, const FolderFiles& folder, const UploadR
   if (!port.CheckPort() && request.policy == PortWarningPolicy::Stop) {
     return UploadOutcome::StoppedAtPortWarning;
   }
+  if (request.afterPortCheck) request.afterPortCheck();
   const UploadRead read = ReadUploadFiles(folder, request.files);
   if (read.error) {
     dialogs.Show({programTitle, QString::fromStdString(UploadStoppedText(*read.error)),

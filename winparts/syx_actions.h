@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct UploadRequest {
   std::vector<UploadFile> files;  // in sending order
   mw::Message tableSelect;        // sent last
   PortWarningPolicy policy = PortWarningPolicy::GoOn;
+  // Runs once the port check lets the upload go on, before any file is
+  // read (the designer shows its "<< UpLoading >>" caption here).
+  std::function<void()> afterPortCheck;
 };
 
 // Port check, then every file is read before anything is sent: a file that
