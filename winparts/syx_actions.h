@@ -32,16 +32,16 @@ struct UploadRequest {
   std::vector<UploadFile> files;  // in sending order
   mw::Message tableSelect;        // sent last
   PortWarningPolicy policy = PortWarningPolicy::GoOn;
-  // Runs once the port check lets the upload go on, before any file is
-  // read (the designer shows its "<< UpLoading >>" caption here).
-  std::function<void()> afterPortCheck;
 };
 
 // Port check, then every file is read before anything is sent: a file that
 // is missing or shorter than its length is named in a box and nothing is
 // sent. Then each file goes out as one SysEx message, the table select last,
-// with no pause between them.
+// with no pause between them. `afterPortCheck`, when given, runs once the
+// port check lets the upload go on, before any file is read (the designer
+// shows its "<< UpLoading >>" caption there).
 UploadOutcome RunUpload(MidiPort& port, const FolderFiles& folder, const UploadRequest& request,
-                        Dialogs& dialogs, const QString& programTitle);
+                        Dialogs& dialogs, const QString& programTitle,
+                        const std::function<void()>& afterPortCheck = {});
 
 }  // namespace winparts

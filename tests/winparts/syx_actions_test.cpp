@@ -41,12 +41,12 @@ TEST_P(Upload, PortCheckThenFilesThenTableSelect) {
   std::size_t handedWhenGoingOn = 99;
   int goingOn = 0;
   const winparts::UploadRequest request{winparts::LoaderUploadFiles(mw::Model::Microwave),
-                                        w.parts->TableSelect(), c.policy, [&] {
-                                          ++goingOn;
-                                          handedWhenGoingOn = w.output.handed.size();
-                                        }};
+                                        w.parts->TableSelect(), c.policy};
   const UploadOutcome outcome = winparts::RunUpload(
-      w.parts->midi(), winparts::FolderFiles(tmp.path()), request, w.dialogs, "Loader");
+      w.parts->midi(), winparts::FolderFiles(tmp.path()), request, w.dialogs, "Loader", [&] {
+        ++goingOn;
+        handedWhenGoingOn = w.output.handed.size();
+      });
   EXPECT_EQ(outcome, c.outcome);
   EXPECT_EQ(w.output.handed.size(), c.handed);
   EXPECT_EQ(w.dialogs.shown.size(), c.boxes);
@@ -82,10 +82,8 @@ TEST(Upload, StopMessageNamesTheFile) {
   tmp.Write("WAVD1.syx", Fill(100, 1));
   PartsWindow w(LoaderLikeConfig());
   w.parts->midi().PortItems()[1]->trigger();
-  const winparts::UploadRequest request{
-      .files = winparts::LoaderUploadFiles(mw::Model::Microwave),
-      .tableSelect = w.parts->TableSelect(),
-  };
+  const winparts::UploadRequest request{winparts::LoaderUploadFiles(mw::Model::Microwave),
+                                        w.parts->TableSelect(), PortWarningPolicy::GoOn};
   winparts::RunUpload(w.parts->midi(), winparts::FolderFiles(tmp.path()), request, w.dialogs,
                       "Loader");
   ASSERT_EQ(w.dialogs.shown.size(), 1u);
