@@ -85,8 +85,11 @@ bool FrmMain::Generate() {
 }
 
 void FrmMain::Upload() {
-  const winparts::UploadRequest request{winparts::LoaderUploadFiles(parts_->Model()),
-                                        parts_->TableSelect(), winparts::PortWarningPolicy::GoOn};
+  const winparts::UploadRequest request{
+      .files = winparts::LoaderUploadFiles(parts_->Model()),
+      .tableSelect = parts_->TableSelect(),
+      .policy = winparts::PortWarningPolicy::GoOn,
+  };
   winparts::RunUpload(parts_->midi(), files_, request, dialogs_, parts_->programTitle());
 }
 

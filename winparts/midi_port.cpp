@@ -83,6 +83,9 @@ void MidiPort::Shutdown() {
 }
 
 void MidiPort::ShowError(const midiout::OutputError& error) {
+  // The output closes a port that went away; the title must not go on
+  // naming it, or the port check would pass while every message is dropped.
+  if (PortChosen() && !output_.IsOpen()) SetTitle(QString::fromLatin1(kMidiOffTitle));
   if (!ShouldShowOutputError(error)) return;
   dialogs_.Show({programTitle_, QString::fromStdString(error.text), BoxIcon::None});
 }

@@ -5,7 +5,9 @@
 // interface plugged in later appears.
 //
 // The output's error reports are shown in a plain box under the program's
-// title unless their code is 0 or 8.
+// title unless their code is 0 or 8. A port that fails to open, or that the
+// output closes on its own (the interface went away), leaves the title at
+// "MidiOff", so the port check warns again.
 #pragma once
 
 #include <QAction>

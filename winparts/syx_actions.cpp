@@ -12,10 +12,12 @@ bool WriteGeneratedFiles(const FolderFiles& folder, std::span<const NamedMessage
 }
 
 UploadOutcome RunUpload(MidiPort& port, const FolderFiles& folder, const UploadRequest& request,
-                        Dialogs& dialogs, const QString& programTitle) {
+                        Dialogs& dialogs, const QString& programTitle,
+                        const std::function<void()>& afterPortCheck) {
   if (!port.CheckPort() && request.policy == PortWarningPolicy::Stop) {
     return UploadOutcome::StoppedAtPortWarning;
   }
+  if (afterPortCheck) afterPortCheck();
   const UploadRead read = ReadUploadFiles(folder, request.files);
   if (read.error) {
     dialogs.Show({programTitle, QString::fromStdString(UploadStoppedText(*read.error)),

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -36,8 +37,11 @@ struct UploadRequest {
 // Port check, then every file is read before anything is sent: a file that
 // is missing or shorter than its length is named in a box and nothing is
 // sent. Then each file goes out as one SysEx message, the table select last,
-// with no pause between them.
+// with no pause between them. `afterPortCheck`, when given, runs once the
+// port check lets the upload go on, before any file is read (the designer
+// shows its "<< UpLoading >>" caption there).
 UploadOutcome RunUpload(MidiPort& port, const FolderFiles& folder, const UploadRequest& request,
-                        Dialogs& dialogs, const QString& programTitle);
+                        Dialogs& dialogs, const QString& programTitle,
+                        const std::function<void()>& afterPortCheck = {});
 
 }  // namespace winparts

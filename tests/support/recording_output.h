@@ -34,6 +34,11 @@ class RecordingOutput : public midiout::Output {
   void FailOpening(int index) { failing_.insert(index); }
   // Sends a report as the output would on a failure of its own.
   void InjectError(std::uint16_t code, const std::string& text) const { Report(code, text); }
+  // The open port goes away: the output closes it and reports why.
+  void LosePort(std::uint16_t code, const std::string& text) {
+    open_.reset();
+    Report(code, text);
+  }
 
   int PortCount() override { return static_cast<int>(names_.size()) - 1; }
 

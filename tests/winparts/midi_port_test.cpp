@@ -92,6 +92,23 @@ TEST(MidiPort, PortThatFailsToOpenIsReportedAndLeavesMidiOff) {
   EXPECT_EQ(w.dialogs.shown[0].title, "Loader");
 }
 
+TEST(MidiPort, PortThatGoesAwayIsReportedAndTheTitleSaysMidiOff) {
+  PartsWindow w(LoaderLikeConfig());
+  w.parts->midi().PortItems()[1]->trigger();
+  w.output.LosePort(4, "Synth A went away");
+  EXPECT_EQ(w.dialogs.Texts(), QStringList{"Synth A went away"});
+  EXPECT_EQ(w.parts->midi().Title(), "MidiOff");
+  EXPECT_FALSE(w.parts->midi().CheckPort()) << "the next upload warns";
+}
+
+TEST(MidiPort, InformationWhileThePortStaysOpenChangesNothing) {
+  PartsWindow w(LoaderLikeConfig());
+  w.parts->midi().PortItems()[2]->trigger();
+  w.output.InjectError(0, "still here");
+  EXPECT_EQ(w.parts->midi().Title(), "Synth B");
+  EXPECT_TRUE(w.dialogs.shown.empty());
+}
+
 TEST(MidiPort, AmpersandInAPortNameIsShownAsItIs) {
   PartsWindow w(LoaderLikeConfig(), {"Own", "Drum & Bass"});
   QAction* item = w.parts->midi().PortItems()[1];

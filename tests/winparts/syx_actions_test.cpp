@@ -38,13 +38,22 @@ TEST_P(Upload, PortCheckThenFilesThenTableSelect) {
   if (c.wcodPresent) tmp.Write("WCOD.syx", Fill(264, 3));
   PartsWindow w(LoaderLikeConfig());
   if (c.portChosen) w.parts->midi().PortItems()[1]->trigger();
+  std::size_t handedWhenGoingOn = 99;
+  int goingOn = 0;
   const winparts::UploadRequest request{winparts::LoaderUploadFiles(mw::Model::Microwave),
                                         w.parts->TableSelect(), c.policy};
   const UploadOutcome outcome = winparts::RunUpload(
-      w.parts->midi(), winparts::FolderFiles(tmp.path()), request, w.dialogs, "Loader");
+      w.parts->midi(), winparts::FolderFiles(tmp.path()), request, w.dialogs, "Loader", [&] {
+        ++goingOn;
+        handedWhenGoingOn = w.output.handed.size();
+      });
   EXPECT_EQ(outcome, c.outcome);
   EXPECT_EQ(w.output.handed.size(), c.handed);
   EXPECT_EQ(w.dialogs.shown.size(), c.boxes);
+  EXPECT_EQ(goingOn, outcome == UploadOutcome::StoppedAtPortWarning ? 0 : 1);
+  if (goingOn == 1) {
+    EXPECT_EQ(handedWhenGoingOn, 0u) << "before anything is sent";
+  }
   if (c.handed == 4) {
     EXPECT_EQ(
         w.output.HandedBytes(),

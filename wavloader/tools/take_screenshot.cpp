@@ -24,10 +24,11 @@ int main(int argc, char* argv[]) {
   const QDir examples(QString::fromLocal8Bit(argv[2]));
 
   // A scratch working folder holding copies of the example waves.
-  QTemporaryDir work;
-  if (!work.isValid()) return 1;
+  QTemporaryDir scratch;
+  if (!scratch.isValid() || !QDir(scratch.path()).mkdir(QStringLiteral("velmora"))) return 1;
+  const QDir work(QDir(scratch.path()).filePath(QStringLiteral("velmora")));
   for (const QString& name : examples.entryList({QStringLiteral("*.wav")}, QDir::Files)) {
-    QFile::copy(examples.filePath(name), QDir(work.path()).filePath(name));
+    QFile::copy(examples.filePath(name), work.filePath(name));
   }
 
   auto output = midiout::CreateOutput("Velmora");
@@ -48,6 +49,8 @@ int main(int argc, char* argv[]) {
   window.side(Side::Start).additive()->click();
   wavloader::FrmAdd* editor = window.editor(Side::Start);
   if (editor != nullptr) {
+    // Below the main window: without a window manager nothing frames it.
+    editor->move(window.frameGeometry().bottomLeft() + QPoint(0, 4));
     editor->slider(2)->SetValue(70);
     editor->slider(4)->SetValue(35);
     editor->slider(6)->SetValue(18);

@@ -28,7 +28,10 @@ bool IsWritableFolder(const fs::path& folder) {
 FolderChoice ChooseWorkingFolder(const FolderRequest& request) {
   if (request.overrideFolder) {
     if (request.overrideFolder->empty()) return {{}, "--folder: the folder name is empty"};
-    return MakeFolder(fs::absolute(*request.overrideFolder));
+    std::error_code ec;
+    const fs::path folder = fs::absolute(*request.overrideFolder, ec);
+    if (ec) return {{}, request.overrideFolder->string() + ": " + ec.message()};
+    return MakeFolder(folder);
   }
   if (!request.ownFolder.empty() && request.isWritable(request.ownFolder)) {
     return {request.ownFolder, {}};
