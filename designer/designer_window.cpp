@@ -245,16 +245,15 @@ void DesignerWindow::Generate() {
 }
 
 void DesignerWindow::Upload() {
-  winparts::MidiPort& port = parts_->midi();
-  // The designer's upload ends at the port warning, caption unchanged.
-  if (!port.CheckPort()) return;
-  upload_->setText(kUploadingCaption);
-  upload_->repaint();
   try {
-    winparts::RunUpload(port, folder_,
+    // The designer's upload ends at the port warning, caption unchanged.
+    winparts::RunUpload(parts_->midi(), folder_,
                         {winparts::DesignerUploadFiles(parts_->Model(), kWaves),
                          parts_->TableSelect(), winparts::PortWarningPolicy::Stop},
-                        dialogs_, QString::fromLatin1(kProgramTitle));
+                        dialogs_, QString::fromLatin1(kProgramTitle), [this] {
+                          upload_->setText(kUploadingCaption);
+                          upload_->repaint();
+                        });
   } catch (const std::exception& e) {
     upload_->setText(kUploadCaption);
     Report(QString::fromLatin1(kUploadCaption), Q(e.what()));
