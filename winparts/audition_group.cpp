@@ -30,13 +30,23 @@ std::optional<AuditionButton> Which(Qt::MouseButton button) {
 
 }  // namespace
 
+// A push button takes the left button only; the others are accepted here so
+// that their release comes back to this button too.
 void AuditionButtonWidget::mousePressEvent(QMouseEvent* event) {
-  QPushButton::mousePressEvent(event);
+  if (event->button() == Qt::LeftButton) {
+    QPushButton::mousePressEvent(event);
+  } else {
+    event->accept();
+  }
   if (const auto which = Which(event->button())) emit buttonDown(*which);
 }
 
 void AuditionButtonWidget::mouseReleaseEvent(QMouseEvent* event) {
-  QPushButton::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton) {
+    QPushButton::mouseReleaseEvent(event);
+  } else {
+    event->accept();
+  }
   if (const auto which = Which(event->button())) emit buttonUp(*which);
 }
 

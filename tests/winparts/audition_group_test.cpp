@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QWindow>
 
 #include "parts_fixture.h"
 #include "sendwt/midi_messages.h"
@@ -48,6 +49,27 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"MiddleTooHigh", Qt::MiddleButton, 124, 0, {}},
         PressCase{"LeftAtTop", Qt::LeftButton, 127, 0, {{0x90, 127, 127}, {0x80, 127, 127}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Audition, ReleaseOfAnyButtonReturnsToTheButtonThroughTheWindow) {
+  PartsWindow w(LoaderLikeConfig());
+  w.parts->midi().PortItems()[1]->trigger();
+  QWidget* button = w.parts->audition().button();
+  QWindow* window = w.window->windowHandle();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  const QPoint on = button->mapTo(w.window.get(), button->rect().center());
+  const QPoint off = on + QPoint(0, 200);  // let go away from the button
+  for (Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton, Qt::LeftButton}) {
+    QTest::mousePress(window, b, {}, on);
+    QTest::mouseRelease(window, b, {}, off);
+  }
+  EXPECT_EQ(w.output.HandedBytes(), (std::vector<Bytes>{{0x90, 58, 127},
+                                                        {0x80, 58, 127},
+                                                        {0x90, 55, 127},
+                                                        {0x80, 55, 127},
+                                                        {0x90, 51, 127},
+                                                        {0x80, 51, 127}}));
+}
 
 TEST(Audition, PressWithoutAPortWarnsFirstThenStillSends) {
   PartsWindow w(LoaderLikeConfig());
