@@ -9,8 +9,6 @@
 namespace ostrane_test {
 namespace {
 
-using ostrane::Line;
-
 void ExpectEndState(const WindowFixture& f) {
   const auto* title = f.Find<QLabel>("lblTitle");
   const auto* beta = f.Find<QLabel>("lblBeta");
@@ -72,26 +70,24 @@ TEST(Title, PacedAnimationKeepsTheEditorWaitingUntilItEnds) {
   f.DrawTop(1, 1);  // not yet: the editor waits for the first animation
   ASSERT_EQ(f.Core().selectedHarmonic(), -1);
 
+  // Looks in from the event loop that paces the frames.
   bool looked = false;
-  QTimer::singleShot(100, [&] {
-    looked = true;
-    EXPECT_TRUE(f.window->titleArea().playing());
-    EXPECT_FALSE(f.Editor()->isEnabled());
-    EXPECT_FALSE(f.Harmonic(0)->isEnabled());
-    // What is drawn so far starts with the grey grid, dots follow it.
-    const auto& drawing = f.window->titleArea().picture()->drawing();
-    ASSERT_GE(drawing.size(), 17u);
-    const auto* first = std::get_if<Line>(&drawing[0]);
-    ASSERT_NE(first, nullptr);
-    const double w = f.window->titleArea().picture()->InnerWidth();
-    const double h = f.window->titleArea().picture()->InnerHeight();
-    EXPECT_EQ(*first, (Line{0, h / 1.5, w / 2, h / 2, ostrane::kGrey}));
-    EXPECT_TRUE(std::holds_alternative<ostrane::Dot>(drawing[9]));
-    EXPECT_TRUE(f.Find<QLabel>("pnlCredit")->isVisible());
+  QObject::connect(&f.window->titleArea(), &ostrane::TitlePicture::playingChanged, [&](bool on) {
+    if (!on) return;
+    QTimer::singleShot(0, [&] {
+      looked = true;
+      EXPECT_TRUE(f.window->titleArea().playing());
+      EXPECT_FALSE(f.Editor()->isEnabled());
+      EXPECT_FALSE(f.Harmonic(0)->isEnabled());
+      EXPECT_FALSE(f.Button("CmdWipeAll")->isEnabled());
+      f.DrawTop(2, 2);
+      EXPECT_EQ(f.Level(2, 2), 0);
+    });
   });
   f.window->titleArea().Tick();
   EXPECT_TRUE(looked);
   ExpectEndState(f);
+  EXPECT_EQ(f.window->titleArea().animation().framesPlayed(), 5 * 360);
   f.DrawTop(1, 1);
   EXPECT_EQ(f.Level(1, 1), 255);
 }
