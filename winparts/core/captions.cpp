@@ -7,7 +7,9 @@
 namespace winparts {
 
 std::string SignedNumberText(int n) {
-  return (n < 0 ? "-" : " ") + std::to_string(std::abs(n));
+  std::string text(n < 0 ? "-" : " ");
+  text += std::to_string(std::abs(n));
+  return text;
 }
 
 std::string StartWaveCaption(int waveNumber) {

@@ -55,7 +55,10 @@ std::string UnwrittenFilesText(std::span<const FileError> failures) {
                                             "content or stays absent:"
                                           : "These files could not be written; they keep their "
                                             "old content or stay absent:";
-  for (const FileError& failure : failures) text += "\n" + failure.Text();
+  for (const FileError& failure : failures) {
+    text += '\n';
+    text += failure.Text();
+  }
   return text;
 }
 
