@@ -42,6 +42,33 @@ std::optional<Model> ModelFromCode(int model_code) {
   return std::nullopt;
 }
 
+const char* ModelName(Model model) {
+  return model == Model::Microwave ? "Microwave" : "Microwave II";
+}
+
+std::optional<std::string> WholeMessageProblem(std::span<const std::uint8_t> message, Model model) {
+  const std::size_t n = message.size();
+  if (n <= kCommandOffset || message[0] != kSysexStart || message[1] != kManufacturerId) {
+    return std::string("does not start with a Waldorf SysEx header");
+  }
+  if (message[kModelOffset] != LayoutOf(model).model_byte) {
+    const auto other = ModelFromCode(message[kModelOffset]);
+    return "holds a " + std::string(other ? ModelName(*other) : "foreign") + " message, not a " +
+           ModelName(model) + " one";
+  }
+  for (std::size_t i = 1; i + 1 < n; ++i) {
+    if (message[i] & 0x80) {
+      return "is not one whole " + std::string(ModelName(model)) + " message of " +
+             std::to_string(n) + " bytes (byte " + std::to_string(i) + " is not a data byte)";
+    }
+  }
+  if (message[n - 1] != kSysexEnd) {
+    return "is not one whole " + std::string(ModelName(model)) + " message of " +
+           std::to_string(n) + " bytes (it does not end there with F7)";
+  }
+  return std::nullopt;
+}
+
 std::uint8_t SysexChecksum(std::span<const std::uint8_t> message, std::size_t first,
                            std::size_t last) {
   unsigned sum = 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace mw {
@@ -54,6 +55,15 @@ constexpr const ModelLayout& LayoutOf(Model model) {
 
 // The window programs keep the model as its model byte (0 or 14).
 std::optional<Model> ModelFromCode(int model_code);
+
+// "Microwave" or "Microwave II".
+const char* ModelName(Model model);
+
+// Why `message` is not one whole message for `model` as stored in a .syx
+// file: it must open with F0 and the maker and model bytes, carry only 7-bit
+// data and close with F7. Empty when it is whole. Catches a dump written for
+// the other model and cut to this model's length.
+std::optional<std::string> WholeMessageProblem(std::span<const std::uint8_t> message, Model model);
 
 // Where the checksum of a Microwave II wave dump starts. The Microwave always
 // sums from byte 5.

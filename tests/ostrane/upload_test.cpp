@@ -134,17 +134,17 @@ TEST_P(UploadStopsAtAFile, NamesItSendsNothingAndKeepsRunning) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UploadStopsAtAFile,
-    ::testing::Values(BadFileCase{"Missing", "mnuEquipMW", "mnuEquipMW",
-                                  [](const auto& folder) { fs::remove(folder / "wavd30.syx"); },
-                                  "wavd30.syx", "no such file"},
-                      BadFileCase{
-                          "Short", "mnuEquipMW", "mnuEquipMW",
-                          [](const auto& folder) { folder.Write("WCOD.syx", Message(100, 0x0F)); },
-                          "WCOD.syx", "holds 100 bytes"},
-                      BadFileCase{"MicrowaveFilesAsMicrowaveII", "mnuEquipMW", "mnuEquipMWII",
-                                  [](const auto&) {}, "WCOD.syx", "holds 264 bytes"},
-                      BadFileCase{"MicrowaveIIFilesAsMicrowave", "mnuEquipMWII", "mnuEquipMW",
-                                  [](const auto&) {}, "wavd1.syx", "holds 137 bytes"}),
+    ::testing::Values(
+        BadFileCase{"Missing", "mnuEquipMW", "mnuEquipMW",
+                    [](const auto& folder) { fs::remove(folder / "wavd30.syx"); }, "wavd30.syx",
+                    "no such file"},
+        BadFileCase{"Short", "mnuEquipMW", "mnuEquipMW",
+                    [](const auto& folder) { folder.Write("WCOD.syx", Message(100, 0x0F)); },
+                    "WCOD.syx", "holds 100 bytes"},
+        BadFileCase{"MicrowaveFilesAsMicrowaveII", "mnuEquipMW", "mnuEquipMWII", [](const auto&) {},
+                    "wavd1.syx", "holds a Microwave message, not a Microwave II one"},
+        BadFileCase{"MicrowaveIIFilesAsMicrowave", "mnuEquipMWII", "mnuEquipMW", [](const auto&) {},
+                    "wavd1.syx", "holds 137 bytes"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Upload, TableSelectUsesTheNumbersOfNowAndTheFilesThoseOfTheGeneration) {

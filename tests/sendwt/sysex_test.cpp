@@ -264,6 +264,61 @@ TEST(SysexChecksum, SumsTheInclusiveRangeAndKeepsSevenBits) {
   EXPECT_EQ(SysexChecksum(sixty_four_sevens, 0, sixty_four_sevens.size() - 1), 0x00);
 }
 
+struct WholeCase {
+  const char* name;
+  std::function<Message()> message;
+  Model model;
+  const char* problem;  // nullptr: whole
+};
+
+class WholeMessage : public ::testing::TestWithParam<WholeCase> {};
+
+TEST_P(WholeMessage, TellsWhyAStoredMessageIsNotWhole) {
+  const auto problem = WholeMessageProblem(GetParam().message(), GetParam().model);
+  if (GetParam().problem == nullptr) {
+    EXPECT_FALSE(problem.has_value()) << *problem;
+  } else {
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_NE(problem->find(GetParam().problem), std::string::npos) << *problem;
+  }
+}
+
+Message Cut(Message m, std::size_t n) {
+  m.resize(n);
+  return m;
+}
+
+const WholeCase kWhole[] = {
+    {"MicrowaveWave", [] { return BuildWaveDump(Model::Microwave, 0, 246, Filled(128)); },
+     Model::Microwave, nullptr},
+    {"MicrowaveIITable",
+     [] { return BuildWavetableDump(Model::MicrowaveII, 1, 96, StartEndTable(1000, 1001)); },
+     Model::MicrowaveII, nullptr},
+    {"MicrowaveWaveCutForMicrowaveII",
+     [] { return Cut(BuildWaveDump(Model::Microwave, 0, 246, Filled(128)), 137); },
+     Model::MicrowaveII, "holds a Microwave message, not a Microwave II one"},
+    {"MicrowaveIIWaveReadAsMicrowave",
+     [] { return BuildWaveDump(Model::MicrowaveII, 0, 1000, Filled(1)); }, Model::Microwave,
+     "holds a Microwave II message, not a Microwave one"},
+    {"CutBeforeItsEnd",
+     [] { return Cut(BuildWavetableDump(Model::Microwave, 0, 32, RunTable(246)), 139); },
+     Model::Microwave, "it does not end there with F7"},
+    {"StatusByteInside",
+     [] {
+       Message m = BuildWaveDump(Model::Microwave, 0, 246, Filled(128));
+       m[20] = 0xF7;
+       return m;
+     },
+     Model::Microwave, "byte 20 is not a data byte"},
+    {"NotSysex", [] { return Message(139, 0x07); }, Model::Microwave,
+     "does not start with a Waldorf SysEx header"},
+    {"Empty", [] { return Message{}; }, Model::Microwave,
+     "does not start with a Waldorf SysEx header"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stored, WholeMessage, ::testing::ValuesIn(kWhole),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ModelFromCode, KnowsTheTwoModelBytes) {
   EXPECT_EQ(ModelFromCode(0), Model::Microwave);
   EXPECT_EQ(ModelFromCode(14), Model::MicrowaveII);

@@ -2,6 +2,7 @@
 // for anything else.
 #include <gtest/gtest.h>
 
+#include "support/stored_dumps.h"
 #include "velmora_fixture.h"
 
 namespace velmora_test {
@@ -19,8 +20,8 @@ class AutoSend : public ::testing::TestWithParam<AutoSendCase> {};
 
 // Dumps an earlier run left: a side that is not present keeps its file.
 void EarlierDumps(Velmora& v) {
-  v.folder.Write("WAVD1.syx", Bytes(139, 1));
-  v.folder.Write("WAVD2.syx", Bytes(139, 2));
+  v.folder.Write("WAVD1.syx", testsupport::StoredWaveDump(mw::Model::Microwave, 1));
+  v.folder.Write("WAVD2.syx", testsupport::StoredWaveDump(mw::Model::Microwave, 2));
 }
 
 TEST_P(AutoSend, RunsOncePerChangeOfAWave) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/bytes.h"
+#include "support/stored_dumps.h"
 #include "velmora_fixture.h"
 
 namespace velmora_test {
@@ -171,8 +172,8 @@ TEST(Upload, TableSelectUsesTheCurrentNumbers) {
   Velmora v;
   v.ChoosePort();
   v.Click(v.w().generateButton());
-  v.folder.Write("WAVD1.syx", Bytes(139, 1));
-  v.folder.Write("WAVD2.syx", Bytes(139, 2));
+  v.folder.Write("WAVD1.syx", testsupport::StoredWaveDump(mw::Model::Microwave, 1));
+  v.folder.Write("WAVD2.syx", testsupport::StoredWaveDump(mw::Model::Microwave, 2));
   v.parts().numbers().waveTable()->SetValue(43);
   v.parts().numbers().instrument()->SetValue(7);
   v.parts().menus().ChooseDevice(3);
@@ -185,9 +186,9 @@ TEST(Upload, TableSelectUsesTheCurrentNumbers) {
 
 TEST(Upload, WithoutAPortWarnsThenStillHandsTheMessagesOver) {
   Velmora v;
-  v.folder.Write("WAVD1.syx", Bytes(139, 1));
-  v.folder.Write("wavd2.syx", Bytes(139, 2));
-  v.folder.Write("Wcod.syx", Bytes(264, 3));
+  v.folder.Write("WAVD1.syx", testsupport::StoredWaveDump(mw::Model::Microwave, 1));
+  v.folder.Write("wavd2.syx", testsupport::StoredWaveDump(mw::Model::Microwave, 2));
+  v.folder.Write("Wcod.syx", testsupport::StoredTableDump(mw::Model::Microwave, 3));
   std::size_t handedWhileWarning = 99;
   v.dialogs.whileOpen = [&](const winparts::BoxMessage&) {
     handedWhileWarning = v.output.handed.size();
@@ -198,31 +199,38 @@ TEST(Upload, WithoutAPortWarnsThenStillHandsTheMessagesOver) {
   EXPECT_EQ(v.dialogs.shown[0].text, " Please select MidiOut port.");
   EXPECT_EQ(handedWhileWarning, 0u);
   ASSERT_EQ(v.output.handed.size(), 4u);
-  EXPECT_EQ(v.output.handed[1].bytes, Bytes(139, 2));
+  EXPECT_EQ(v.output.handed[1].bytes, testsupport::StoredWaveDump(mw::Model::Microwave, 2));
   EXPECT_FALSE(v.output.handed[0].delivered);
 }
 
 TEST(Upload, MissingOrShortFileStopsItWithItsNameAndTheProgramGoesOn) {
   Velmora v;
   v.ChoosePort();
-  v.folder.Write("WAVD1.syx", Bytes(139, 1));
-  v.folder.Write("WAVD2.syx", Bytes(139, 2));
+  v.folder.Write("WAVD1.syx", testsupport::StoredWaveDump(mw::Model::Microwave, 1));
+  v.folder.Write("WAVD2.syx", testsupport::StoredWaveDump(mw::Model::Microwave, 2));
   v.Click(v.w().uploadButton());
   ASSERT_EQ(v.dialogs.shown.size(), 1u);
   EXPECT_TRUE(
       v.dialogs.shown[0].text.contains(QString::fromStdString((v.folder / "wcod.syx").string())));
   EXPECT_TRUE(v.output.handed.empty());
 
-  // After a model switch the Microwave files are too short for the table.
+  // After a model switch the Microwave files do not go out cut to the new
+  // model's length.
   v.Click(v.w().generateButton());
   v.parts().menus().ChooseEquipment(EquipmentItem::MicrowaveII);
   v.Click(v.w().uploadButton());
   ASSERT_EQ(v.dialogs.shown.size(), 2u);
-  EXPECT_TRUE(v.dialogs.shown[1].text.contains("holds 264 bytes"))
+  EXPECT_TRUE(
+      v.dialogs.shown[1].text.contains(QString::fromStdString((v.folder / "WAVD1.syx").string())))
+      << v.dialogs.shown[1].text.toStdString();
+  EXPECT_TRUE(v.dialogs.shown[1].text.contains("holds a Microwave message, not a Microwave II one"))
       << v.dialogs.shown[1].text.toStdString();
   EXPECT_TRUE(v.output.handed.empty());
 
-  // Generating again for the new model lets it through.
+  // Generating both waves again for the new model lets it through.
+  v.AddFile("w.wav", WavOfSamples(Ramp(0, 2)));
+  v.ClickFile(Side::Start, "w.wav");
+  v.ClickFile(Side::End, "w.wav");
   v.Click(v.w().generateButton());
   v.Click(v.w().uploadButton());
   EXPECT_EQ(v.output.handed.size(), 4u);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "parts_fixture.h"
+#include "support/stored_dumps.h"
 #include "support/temp_folder.h"
 #include "winparts/syx_actions.h"
 
@@ -33,9 +34,9 @@ class Upload : public ::testing::TestWithParam<UploadCase> {};
 TEST_P(Upload, PortCheckThenFilesThenTableSelect) {
   const UploadCase& c = GetParam();
   TempFolder tmp;
-  tmp.Write("WAVD1.syx", Fill(139, 1));
-  tmp.Write("WAVD2.syx", Fill(139, 2));
-  if (c.wcodPresent) tmp.Write("WCOD.syx", Fill(264, 3));
+  tmp.Write("WAVD1.syx", testsupport::StoredWaveDump(mw::Model::Microwave, 1));
+  tmp.Write("WAVD2.syx", testsupport::StoredWaveDump(mw::Model::Microwave, 2));
+  if (c.wcodPresent) tmp.Write("WCOD.syx", testsupport::StoredTableDump(mw::Model::Microwave, 3));
   PartsWindow w(LoaderLikeConfig());
   if (c.portChosen) w.parts->midi().PortItems()[1]->trigger();
   std::size_t handedWhenGoingOn = 99;
@@ -57,9 +58,9 @@ TEST_P(Upload, PortCheckThenFilesThenTableSelect) {
   if (c.handed == 4) {
     EXPECT_EQ(
         w.output.HandedBytes(),
-        (std::vector<Bytes>{Fill(139, 1),
-                            Fill(139, 2),
-                            Fill(264, 3),
+        (std::vector<Bytes>{testsupport::StoredWaveDump(mw::Model::Microwave, 1),
+                            testsupport::StoredWaveDump(mw::Model::Microwave, 2),
+                            testsupport::StoredTableDump(mw::Model::Microwave, 3),
                             {0xF0, 0x3E, 0x00, 0x00, 0x60, 0x00, 0x01, 0x07, 0x20, 0x7F, 0xF7}}));
   }
 }

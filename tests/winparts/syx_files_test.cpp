@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/stored_dumps.h"
 #include "support/temp_folder.h"
 
 namespace winparts {
@@ -46,17 +47,39 @@ TEST(UploadFiles, DesignerListsEveryWaveThenTheTable) {
 }
 
 TEST(ReadUploadFiles, ReadsEachFilesStartInOrderWhateverItsCase) {
+  using testsupport::StoredTableDump;
+  using testsupport::StoredWaveDump;
   TempFolder tmp;
-  tmp.Write("WAVD1.syx", Filled(139, 1));
-  tmp.Write("WAVD2.syx", Filled(140, 2));  // longer: only its start is sent
-  tmp.Write("WCOD.syx", Filled(264, 3));
+  tmp.Write("WAVD1.syx", StoredWaveDump(mw::Model::Microwave, 1));
+  Bytes longer = StoredWaveDump(mw::Model::Microwave, 2);
+  longer.push_back(0x55);  // only the message at its start is sent
+  tmp.Write("WAVD2.syx", longer);
+  tmp.Write("WCOD.syx", StoredTableDump(mw::Model::Microwave, 3));
   const auto files = LoaderUploadFiles(mw::Model::Microwave);
   const UploadRead read = ReadUploadFiles(FolderFiles(tmp.path()), files);
   ASSERT_FALSE(read.error) << read.error->Text();
   ASSERT_EQ(read.messages.size(), 3u);
-  EXPECT_EQ(read.messages[0], Filled(139, 1));
-  EXPECT_EQ(read.messages[1], Filled(139, 2));
-  EXPECT_EQ(read.messages[2], Filled(264, 3));
+  EXPECT_EQ(read.messages[0], StoredWaveDump(mw::Model::Microwave, 1));
+  EXPECT_EQ(read.messages[1], StoredWaveDump(mw::Model::Microwave, 2));
+  EXPECT_EQ(read.messages[2], StoredTableDump(mw::Model::Microwave, 3));
+}
+
+// A file of a dump's length: the whole dump of that model, or filler.
+Bytes FileOfLength(std::size_t n, std::uint8_t first) {
+  using testsupport::StoredTableDump;
+  using testsupport::StoredWaveDump;
+  switch (n) {
+    case 137:
+      return StoredWaveDump(mw::Model::MicrowaveII, first);
+    case 139:
+      return StoredWaveDump(mw::Model::Microwave, first);
+    case 264:
+      return StoredTableDump(mw::Model::Microwave, first);
+    case 265:
+      return StoredTableDump(mw::Model::MicrowaveII, first);
+    default:
+      return Filled(n, first);
+  }
 }
 
 struct StopCase {
@@ -72,9 +95,9 @@ class UploadStops : public ::testing::TestWithParam<StopCase> {};
 TEST_P(UploadStops, AtTheFirstMissingOrShortFile) {
   const StopCase& c = GetParam();
   TempFolder tmp;
-  if (c.wavd1) tmp.Write("WAVD1.syx", Filled(c.wavd1, 1));
-  if (c.wavd2) tmp.Write("WAVD2.syx", Filled(c.wavd2, 1));
-  if (c.wcod) tmp.Write("WCOD.syx", Filled(c.wcod, 1));
+  if (c.wavd1) tmp.Write("WAVD1.syx", FileOfLength(c.wavd1, 1));
+  if (c.wavd2) tmp.Write("WAVD2.syx", FileOfLength(c.wavd2, 1));
+  if (c.wcod) tmp.Write("WCOD.syx", FileOfLength(c.wcod, 1));
   const auto files = LoaderUploadFiles(mw::Model::MicrowaveII);
   const UploadRead read = ReadUploadFiles(FolderFiles(tmp.path()), files);
   ASSERT_TRUE(read.error);
@@ -90,9 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StopCase{"FirstMissing", 0, 137, 265, "wavd1.syx", 0, "no such file"},
                       StopCase{"SecondShort", 137, 136, 265, "wavd2.syx", 1,
                                "holds 136 bytes, but this model's message needs 137"},
-                      // A Microwave table dump read as a Microwave II one.
-                      StopCase{"TableFromOtherModel", 139, 139, 264, "wcod.syx", 2,
+                      // Microwave dumps read as Microwave II ones would go out cut.
+                      StopCase{"WaveFromOtherModel", 139, 139, 264, "wavd1.syx", 0,
+                               "holds a Microwave message, not a Microwave II one"},
+                      StopCase{"TableFromOtherModel", 137, 137, 264, "wcod.syx", 2,
                                "holds 264 bytes, but this model's message needs 265"},
+                      StopCase{"NotAMessage", 137, 150, 265, "wavd2.syx", 1,
+                               "does not start with a Waldorf SysEx header"},
                       StopCase{"Empty", 137, 137, 1, "wcod.syx", 2, "holds 1 bytes"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,21 +1,28 @@
 #include "syx_files.h"
 
 namespace winparts {
+namespace {
+
+std::string PathOf(const FolderFiles& folder, const UploadFile& file) {
+  return (folder.folder() / folder.Matches(file.name).front()).string();
+}
+
+}  // namespace
 
 std::vector<UploadFile> LoaderUploadFiles(mw::Model model) {
   const mw::ModelLayout& layout = mw::LayoutOf(model);
-  return {{"wavd1.syx", layout.wave_dump_length},
-          {"wavd2.syx", layout.wave_dump_length},
-          {"wcod.syx", layout.table_dump_length}};
+  return {{"wavd1.syx", layout.wave_dump_length, model},
+          {"wavd2.syx", layout.wave_dump_length, model},
+          {"wcod.syx", layout.table_dump_length, model}};
 }
 
 std::vector<UploadFile> DesignerUploadFiles(mw::Model model, int waves) {
   const mw::ModelLayout& layout = mw::LayoutOf(model);
   std::vector<UploadFile> files;
   for (int w = 1; w <= waves; ++w) {
-    files.push_back({"wavd" + std::to_string(w) + ".syx", layout.wave_dump_length});
+    files.push_back({"wavd" + std::to_string(w) + ".syx", layout.wave_dump_length, model});
   }
-  files.push_back({"wcod.syx", layout.table_dump_length});
+  files.push_back({"wcod.syx", layout.table_dump_length, model});
   return files;
 }
 
@@ -28,10 +35,13 @@ UploadRead ReadUploadFiles(const FolderFiles& folder, std::span<const UploadFile
       return result;
     }
     if (read.bytes.size() < file.length) {
-      const std::string path = (folder.folder() / folder.Matches(file.name).front()).string();
-      result.error = FileError{path, "holds " + std::to_string(read.bytes.size()) +
-                                         " bytes, but this model's message needs " +
-                                         std::to_string(file.length)};
+      result.error = FileError{PathOf(folder, file), "holds " + std::to_string(read.bytes.size()) +
+                                                         " bytes, but this model's message needs " +
+                                                         std::to_string(file.length)};
+      return result;
+    }
+    if (auto problem = mw::WholeMessageProblem(read.bytes, file.model)) {
+      result.error = FileError{PathOf(folder, file), std::move(*problem)};
       return result;
     }
     result.messages.push_back(std::move(read.bytes));

@@ -15,10 +15,12 @@
 
 namespace winparts {
 
-// A file to upload and the number of bytes read from its start.
+// A file to upload, the number of bytes read from its start, and the model
+// whose whole message those bytes must be.
 struct UploadFile {
   std::string name;
   std::size_t length;
+  mw::Model model = mw::Model::Microwave;
 };
 
 // The loader's three files, in upload order: "wavd1.syx", "wavd2.syx",
@@ -35,7 +37,9 @@ struct UploadRead {
 
 // Reads the first `length` bytes of each file in order. A file that is
 // missing, unreadable or shorter than its length stops the reading; the
-// error names it. Longer files give their first `length` bytes.
+// error names it. Longer files give their first `length` bytes, as long as
+// those are one whole message of the file's model: a dump written for the
+// other model stops the reading too instead of going out cut.
 UploadRead ReadUploadFiles(const FolderFiles& folder, std::span<const UploadFile> files);
 
 // A message and the file name it is written under.
