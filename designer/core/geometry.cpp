@@ -7,9 +7,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "rounding.h"
+#include "winparts/core/rounding.h"
 
 namespace ostrane {
+
+using winparts::RoundHalfEven;
 namespace {
 
 constexpr int kColumns = kWaves - 1;

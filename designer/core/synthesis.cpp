@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "rounding.h"
+#include "winparts/core/rounding.h"
 
 namespace ostrane {
+
+using winparts::RoundHalfEven;
 namespace {
 
 constexpr double kPi = 3.141593;  // the synthesis' own value, kept for exact results

@@ -5,9 +5,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "rounding.h"
+#include "winparts/core/rounding.h"
 
 namespace ostrane {
+
+using winparts::RoundHalfEven;
 namespace {
 
 constexpr double kRadiansPerDegree = 2 * 3.141592 / 360;

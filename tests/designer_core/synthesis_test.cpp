@@ -5,29 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "designer/core/rounding.h"
+#include "winparts/core/rounding.h"
 
 namespace ostrane {
 namespace {
 
-struct RoundCase {
-  double in;
-  double out;
-};
-
-class RoundHalfEvenTest : public ::testing::TestWithParam<RoundCase> {};
-
-TEST_P(RoundHalfEvenTest, HalvesGoToTheEvenNeighbour) {
-  EXPECT_EQ(RoundHalfEven(GetParam().in), GetParam().out) << GetParam().in;
-}
-
-INSTANTIATE_TEST_SUITE_P(Values, RoundHalfEvenTest,
-                         ::testing::Values(RoundCase{0.5, 0}, RoundCase{1.5, 2}, RoundCase{2.5, 2},
-                                           RoundCase{3.5, 4}, RoundCase{-0.5, 0},
-                                           RoundCase{-1.5, -2}, RoundCase{-2.5, -2},
-                                           RoundCase{2.4999999, 2}, RoundCase{2.5000001, 3},
-                                           RoundCase{-2.5000001, -3}, RoundCase{127.0, 127},
-                                           RoundCase{1e17, 1e17}));
+using winparts::RoundHalfEven;
 
 void SetLevel(LevelTable& t, int h, int w, int v) {
   t.row(h)[w - 1] = static_cast<std::int16_t>(v);

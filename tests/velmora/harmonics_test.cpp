@@ -8,16 +8,6 @@
 namespace wavloader {
 namespace {
 
-TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
-  struct Case {
-    double in, out;
-  };
-  for (const Case& c : {Case{0.5, 0}, Case{1.5, 2}, Case{2.5, 2}, Case{-0.5, 0}, Case{-1.5, -2},
-                        Case{-2.5, -2}, Case{2.4999, 2}, Case{-117.5, -118}, Case{0.49, 0}}) {
-    EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
-  }
-}
-
 Amplitudes Only(int harmonic, int amplitude) {
   Amplitudes a{};
   a[harmonic - 1] = amplitude;

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "winparts/core/rounding.h"
+
 namespace wavloader {
+
+using winparts::RoundHalfEven;
 
 std::array<int, kWaveLength> SumHarmonics(const Amplitudes& amplitudes) {
   std::array<int, kWaveLength> sums{};

@@ -18,10 +18,6 @@ enum class Side { Start, End };
 // Samples for a wave dump; entries are 0..255 by then.
 mw::Wave ToSamples(const WaveArray& wave);
 
-// Nearest integer, an exact half to the even neighbour, whatever the
-// floating-point rounding mode.
-double RoundHalfEven(double x);
-
 }  // namespace wavloader
 
 namespace wavloader {

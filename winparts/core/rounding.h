@@ -1,11 +1,11 @@
-// Real-to-integer conversion of the designer: nearest integer, an exact half
-// to the even neighbour. Independent of the floating-point rounding mode, and
+// Real-to-integer conversion of both window programs: nearest integer, an
+// exact half to the even neighbour. Independent of the floating-point rounding mode, and
 // unlike std::round, which sends halves away from zero.
 #pragma once
 
 #include <cmath>
 
-namespace ostrane {
+namespace winparts {
 
 inline double RoundHalfEven(double x) {
   const double below = std::floor(x);
@@ -15,4 +15,4 @@ inline double RoundHalfEven(double x) {
   return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
 }
 
-}  // namespace ostrane
+}  // namespace winparts
