@@ -13,21 +13,13 @@ namespace {
 
 using testbytes::Bytes;
 using testbytes::Hex;
+using testbytes::RunEntries;
 
 // The design waves of an untouched design: every sample 128.
 DesignedWaves Silent() {
   DesignedWaves waves;
   for (auto& w : waves) w.fill(128);
   return waves;
-}
-
-// Control-table entries first..first+60 as nibbles, then three empty ones.
-Bytes& RunEntries(Bytes& b, int first) {
-  for (int n = first; n <= first + 60; ++n) {
-    b.Add({static_cast<std::uint8_t>((n >> 12) & 15), static_cast<std::uint8_t>((n >> 8) & 15),
-           static_cast<std::uint8_t>((n >> 4) & 15), static_cast<std::uint8_t>(n & 15)});
-  }
-  return b.Repeat({0x0F, 0x0F, 0x0F, 0x0F}, 3);
 }
 
 struct GoldenCase {

@@ -8,6 +8,7 @@
 #include "jack_receiver.h"
 #include "jack_server.h"
 #include "midiout/create_output.h"
+#include "support/port_menu.h"
 #include "window_fixture.h"
 
 namespace ostrane_test {
@@ -35,11 +36,7 @@ TEST(DesignerJackUpload, TheDesignArrivesWholeAndInOrder) {
     window.Generate();
 
     winparts::MidiPort& port = window.parts().midi();
-    port.FillPorts();
-    QAction* item = nullptr;
-    for (QAction* a : port.PortItems()) {
-      if (a->text() == QString::fromStdString(receiver.PortName())) item = a;
-    }
+    QAction* item = testsupport::PortItemNamed(port, receiver.PortName());
     ASSERT_NE(item, nullptr) << receiver.PortName() << " is not in the MidiOut menu";
     item->trigger();
     ASSERT_EQ(port.Title(), QString::fromStdString(receiver.PortName()));

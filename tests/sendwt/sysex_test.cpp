@@ -12,6 +12,7 @@ namespace {
 
 using testbytes::Bytes;
 using testbytes::Hex;
+using testbytes::RunEntries;
 
 Wave Filled(std::uint8_t v) {
   Wave w;
@@ -32,15 +33,6 @@ ControlTable RunTable(int first) {
   t.fill(kEmptyEntry);
   for (int e = 0; e <= 60; ++e) t[e] = static_cast<std::uint16_t>(first + e);
   return t;
-}
-
-// Appends the 61 nibble entries first..first+60 and three empty ones.
-Bytes& RunEntries(Bytes& b, int first) {
-  for (int n = first; n <= first + 60; ++n) {
-    b.Add({static_cast<std::uint8_t>((n >> 12) & 15), static_cast<std::uint8_t>((n >> 8) & 15),
-           static_cast<std::uint8_t>((n >> 4) & 15), static_cast<std::uint8_t>(n & 15)});
-  }
-  return b.Repeat({0x0F, 0x0F, 0x0F, 0x0F}, 3);
 }
 
 struct GoldenCase {

@@ -25,6 +25,15 @@ class Bytes {
   std::vector<std::uint8_t> data_;
 };
 
+// Control-table entries first..first+60 as nibbles, then three empty ones.
+inline Bytes& RunEntries(Bytes& b, int first) {
+  for (int n = first; n <= first + 60; ++n) {
+    b.Add({static_cast<std::uint8_t>((n >> 12) & 15), static_cast<std::uint8_t>((n >> 8) & 15),
+           static_cast<std::uint8_t>((n >> 4) & 15), static_cast<std::uint8_t>(n & 15)});
+  }
+  return b.Repeat({0x0F, 0x0F, 0x0F, 0x0F}, 3);
+}
+
 inline std::string Hex(const std::vector<std::uint8_t>& v) {
   std::string s;
   char buf[4];

@@ -7,6 +7,7 @@
 #include "jack_receiver.h"
 #include "jack_server.h"
 #include "midiout/create_output.h"
+#include "support/port_menu.h"
 #include "velmora_fixture.h"
 
 namespace velmora_test {
@@ -30,11 +31,7 @@ TEST(VelmoraOverJack, UploadAndAuditionArriveWholeAndInOrder) {
     wavloader::FrmMain window(*output, dialogs, folder.path());
     window.show();
     winparts::MidiPort& port = window.parts().midi();
-    port.FillPorts();
-    QAction* item = nullptr;
-    for (QAction* a : port.PortItems()) {
-      if (a->text() == QString::fromStdString(receiver.PortName())) item = a;
-    }
+    QAction* item = testsupport::PortItemNamed(port, receiver.PortName());
     ASSERT_NE(item, nullptr) << receiver.PortName() << " is not in the MidiOut menu";
     item->trigger();
     ASSERT_EQ(port.Title().toStdString(), receiver.PortName());
