@@ -78,6 +78,7 @@ class AlsaBackend final : public Backend {
 
   // Each message is written through to the sequencer before Send returns.
   Result Drain() override { return std::nullopt; }
+  std::size_t Unsent() const override { return 0; }
 
   // The sequencer drops events for a subscription that is gone without a
   // word, so the port is looked for before each call.

@@ -39,6 +39,9 @@ class Backend {
   virtual Result Send(std::span<const std::uint8_t> message) = 0;
   // Returns once every message taken so far has left the program.
   virtual Result Drain() = 0;
+  // How many of the messages taken have not left the program yet; after a
+  // failure, those that never will.
+  virtual std::size_t Unsent() const = 0;
 
   // What was noticed in the background since the last call. With kPortLost
   // (a port that vanished, a server that stopped) the port is closed.

@@ -69,11 +69,16 @@ class JackBackend final : public Backend {
 
   Result OpenVirtual() override { return OpenPort(); }
 
+  // A stalled server cannot be asked to remove the port (the call would wait
+  // for it); the port stays, sending nothing, until the server runs again or
+  // is gone.
   void Close() override {
-    if (!port_.load()) return;
-    if (!server_gone_.load() && !Drain()) {
+    if (!port_.load() || stalled_) return;
+    if (server_gone_.load()) {
+      DropClient();
+    } else if (!Drain()) {
       RemovePort();
-    } else {
+    } else if (!stalled_) {
       DropClient();
     }
   }
@@ -95,6 +100,7 @@ class JackBackend final : public Backend {
     const SizeField size = static_cast<SizeField>(message.size());
     jack_ringbuffer_write(queue_, reinterpret_cast<const char*>(&size), sizeof size);
     jack_ringbuffer_write(queue_, reinterpret_cast<const char*>(message.data()), message.size());
+    ++taken_;
     return std::nullopt;
   }
 
@@ -109,10 +115,16 @@ class JackBackend final : public Backend {
     return WaitFor([&] { return cycles_.load() >= seen + 2; });
   }
 
+  std::size_t Unsent() const override {
+    const std::size_t dequeued = dequeued_.load();
+    return taken_ > dequeued ? taken_ - dequeued : 0;
+  }
+
   Result Poll() override {
     if (!client_) return std::nullopt;
     if (server_gone_.load()) {
-      const bool had_port = port_.load() != nullptr;
+      // A stalled port was reported when the stall was found.
+      const bool had_port = port_.load() != nullptr && !stalled_;
       Failure failure{kPortLost, ServerStopped()};
       DropClient();
       if (had_port) return failure;
@@ -123,6 +135,7 @@ class JackBackend final : public Backend {
                                       " message(s) no longer fitted into a JACK cycle after its "
                                       "buffer size changed and were dropped"};
     }
+    if (stalled_) return std::nullopt;
     if (target_lost_.exchange(false) && port_.load() && !target_.empty()) {
       const bool vanished = jack_port_by_name(client_, target_.c_str()) == nullptr;
       RemovePort();
@@ -139,6 +152,11 @@ class JackBackend final : public Backend {
     if (!port) return 0;
     void* buffer = jack_port_get_buffer(port, frames);
     jack_midi_clear_buffer(buffer);
+    if (self->discard_.load()) {
+      // Given up on as not sent: it must not go out late.
+      jack_ringbuffer_read_advance(self->queue_, jack_ringbuffer_read_space(self->queue_));
+      return 0;
+    }
     self->capacity_.store(jack_midi_max_event_size(buffer));
     bool first = true;
     for (;;) {
@@ -153,12 +171,14 @@ class JackBackend final : public Backend {
         // Fits into no cycle at all: Send checked it against a larger buffer.
         jack_ringbuffer_read_advance(self->queue_, sizeof size + size);
         self->too_large_.fetch_add(1);
+        self->dequeued_.fetch_add(1);
         continue;
       }
       jack_midi_data_t* out = jack_midi_event_reserve(buffer, 0, size);
       if (!out) break;
       jack_ringbuffer_read_advance(self->queue_, sizeof size);
       jack_ringbuffer_read(self->queue_, reinterpret_cast<char*>(out), size);
+      self->dequeued_.fetch_add(1);
       first = false;
     }
     return 0;
@@ -227,16 +247,42 @@ class JackBackend final : public Backend {
     client_ = nullptr;
     port_.store(nullptr);
     target_.clear();
-    jack_ringbuffer_reset(queue_);
+    ResetQueue();
+    stalled_ = false;
     server_gone_.store(false);
     target_port_.store(nullptr);
     watching_.store(false);
     target_lost_.store(false);
   }
 
+  // The client is inactive here, so nothing reads the queue.
+  void ResetQueue() {
+    jack_ringbuffer_reset(queue_);
+    taken_ = 0;
+    dequeued_.store(0);
+    discard_.store(false);
+  }
+
+  // After a stall the old port can only be removed once the server runs its
+  // cycles again; until then no new port can be made either.
+  Result LeaveStall() {
+    if (!stalled_) return std::nullopt;
+    const std::uint64_t stalled_at = stalled_at_cycle_;
+    if (Result failed = WaitFor([&] { return cycles_.load() != stalled_at; })) {
+      const bool gone = server_gone_.load();
+      return Failure{kOpenFailed, gone ? failed->cause
+                                       : "the JACK server \"" + ServerName() +
+                                             "\" is still not running its cycles"};
+    }
+    stalled_ = false;
+    RemovePort();
+    return std::nullopt;
+  }
+
   Result OpenPort() {
     if (Result failed = EnsureClient()) return failed;
-    jack_ringbuffer_reset(queue_);
+    if (Result failed = LeaveStall()) return failed;
+    ResetQueue();
     capacity_.store(0);
     too_large_.store(0);
     jack_port_t* port = jack_port_register(client_, client_name_.c_str(), JACK_DEFAULT_MIDI_TYPE,
@@ -260,7 +306,7 @@ class JackBackend final : public Backend {
     port_.store(nullptr);
     jack_port_unregister(client_, port);
     target_.clear();
-    jack_ringbuffer_reset(queue_);
+    ResetQueue();
     target_port_.store(nullptr);
     watching_.store(false);
     target_lost_.store(false);
@@ -279,6 +325,9 @@ class JackBackend final : public Backend {
         cycles = now_cycles;
         progress = now;
       } else if (now - progress > kStallLimit) {
+        stalled_ = true;
+        stalled_at_cycle_ = now_cycles;
+        discard_.store(true);
         return Failure{kPortLost,
                        "the JACK server \"" + ServerName() + "\" has stopped running its cycles"};
       }
@@ -291,6 +340,12 @@ class JackBackend final : public Backend {
   jack_client_t* client_ = nullptr;
   std::atomic<jack_port_t*> port_{nullptr};
   std::string target_;
+
+  std::size_t taken_ = 0;                 // messages queued since the queue was last reset
+  std::atomic<std::size_t> dequeued_{0};  // of those, taken off by the process callback
+  std::atomic<bool> discard_{false};      // drop the queue: a stall gave it up
+  bool stalled_ = false;                  // the port that was open when the server stalled
+  std::uint64_t stalled_at_cycle_ = 0;
 
   std::atomic<std::uint64_t> cycles_{0};
   std::atomic<std::size_t> capacity_{0};

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace midiout {
 
@@ -67,15 +68,28 @@ class Output {
   virtual bool SendShort(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) = 0;
   virtual bool SendSysex(std::span<const std::uint8_t> message) = 0;
 
+  // Sends each message as one SysEx message, in order, then waits until all
+  // of them have left the program, or until the MIDI system has been found
+  // stalled (it ran no cycle for the stall limit, a few seconds). Returns true
+  // only once every message has left. A failure is reported once, with how
+  // many of the messages were not sent; nothing is sent when one of them is
+  // not a whole SysEx message.
+  virtual bool SendSysexAll(std::span<const std::vector<std::uint8_t>> messages) = 0;
+
   // Pause between consecutive SysEx messages, for instruments that drop
   // dumps sent back to back. 0 (the default) sends without a pause. The
   // pause runs from the moment the previous SysEx message has left, and
   // SendSysex waits it out before it sends.
   virtual void SetSysexPause(std::chrono::milliseconds pause) = 0;
 
+  // Reports what was noticed in the background since the last call (a port
+  // that vanished, a server that stopped); windows call it from a timer, so
+  // that a loss is shown when it happens rather than at the next send.
+  virtual void ReportNoticed() = 0;
+
   // Reports arrive on the thread that called the failing operation; what is
-  // noticed in the background (a port that vanished, a server that stopped)
-  // is reported at the next call. An output is used from one thread at a time.
+  // noticed in the background is reported at the next call, ReportNoticed
+  // included. An output is used from one thread at a time.
   void SetErrorHandler(ErrorHandler handler) { handler_ = std::move(handler); }
 
  protected:

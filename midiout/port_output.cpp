@@ -1,5 +1,6 @@
 #include "midiout/port_output.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <thread>
@@ -165,6 +166,10 @@ void PortOutput::Close() {
   Deliver(reports);
 }
 
+std::string PortOutput::Who() const {
+  return open_ ? Label(open_name_) : std::string("MIDI output");
+}
+
 void PortOutput::SendFailed(const Failure& failure, const std::string& what, Reports& reports) {
   std::string text = Label(open_name_) + ": " + what + " not sent: " + failure.cause;
   if (failure.code == kPortLost) {
@@ -175,6 +180,21 @@ void PortOutput::SendFailed(const Failure& failure, const std::string& what, Rep
   reports.push_back({failure.code, std::move(text)});
 }
 
+Result PortOutput::SendOne(std::span<const std::uint8_t> message, bool is_sysex,
+                           std::size_t& taken) {
+  const bool paced = is_sysex && pause_.count() > 0;
+  if (paced && last_sysex_out_) std::this_thread::sleep_until(*last_sysex_out_ + pause_);
+  if (Result failed = backend_->Send(message)) return failed;
+  ++taken;
+  if (paced) {
+    // The pause counts from the moment the message has left, not from
+    // when it was queued.
+    if (Result failed = backend_->Drain()) return failed;
+    last_sysex_out_ = std::chrono::steady_clock::now();
+  }
+  return std::nullopt;
+}
+
 bool PortOutput::Send(std::span<const std::uint8_t> message, bool is_sysex, const std::string& what,
                       const std::optional<std::string>& invalid) {
   Reports reports;
@@ -182,28 +202,17 @@ bool PortOutput::Send(std::span<const std::uint8_t> message, bool is_sysex, cons
   Guarded(reports, kSendFailed, Label(open_name_) + ": " + what + " not sent", [&] {
     PollBackend(reports);
     if (invalid) {
-      const std::string who = open_ ? Label(open_name_) : std::string("MIDI output");
-      reports.push_back({kInvalidMessage, who + ": " + what + " not sent: " + *invalid});
+      reports.push_back({kInvalidMessage, Who() + ": " + what + " not sent: " + *invalid});
       return;
     }
     if (!open_) {
       reports.push_back({kDroppedNoPort, "No MIDI port is open: " + what + " dropped"});
       return;
     }
-    const bool paced = is_sysex && pause_.count() > 0;
-    if (paced && last_sysex_out_) std::this_thread::sleep_until(*last_sysex_out_ + pause_);
-    if (Result failed = backend_->Send(message)) {
+    std::size_t taken = 0;
+    if (Result failed = SendOne(message, is_sysex, taken)) {
       SendFailed(*failed, what, reports);
       return;
-    }
-    if (paced) {
-      // The pause counts from the moment the message has left, not from
-      // when it was queued.
-      if (Result failed = backend_->Drain()) {
-        SendFailed(*failed, what, reports);
-        return;
-      }
-      last_sysex_out_ = std::chrono::steady_clock::now();
     }
     sent = true;
   });
@@ -221,6 +230,43 @@ bool PortOutput::SendSysex(std::span<const std::uint8_t> message) {
   return Send(message, true, DescribeSysex(message.size()), CheckSysex(message));
 }
 
+bool PortOutput::SendSysexAll(std::span<const std::vector<std::uint8_t>> messages) {
+  const std::size_t total = messages.size();
+  const std::string what = std::to_string(total) + " SysEx message" + (total == 1 ? "" : "s");
+  Reports reports;
+  bool left = false;
+  Guarded(reports, kSendFailed, Label(open_name_) + ": " + what + " not sent", [&] {
+    PollBackend(reports);
+    for (std::size_t i = 0; i < total; ++i) {
+      if (const auto invalid = CheckSysex(messages[i])) {
+        reports.push_back({kInvalidMessage, Who() + ": none of " + what + " sent: message " +
+                                                std::to_string(i + 1) + ": " + *invalid});
+        return;
+      }
+    }
+    if (!open_) {
+      reports.push_back({kDroppedNoPort, "No MIDI port is open: " + what + " dropped"});
+      return;
+    }
+    std::size_t taken = 0;
+    Result failed;
+    for (std::size_t i = 0; i < total && !failed; ++i) failed = SendOne(messages[i], true, taken);
+    if (!failed) failed = backend_->Drain();
+    if (!failed) {
+      left = true;
+      return;
+    }
+    // A lost port drops what was still queued; otherwise the queue still
+    // goes out and only the messages not taken are missing.
+    const std::size_t dropped =
+        failed->code == kPortLost ? std::min(backend_->Unsent(), taken) : std::size_t{0};
+    const std::size_t unsent = total - taken + dropped;
+    SendFailed(*failed, std::to_string(unsent) + " of " + what, reports);
+  });
+  Deliver(reports);
+  return left;
+}
+
 void PortOutput::SetSysexPause(std::chrono::milliseconds pause) {
   Reports reports;
   Guarded(reports, kInvalidSetting, "MIDI output: setting the SysEx pause", [&] {
@@ -233,6 +279,12 @@ void PortOutput::SetSysexPause(std::chrono::milliseconds pause) {
     }
     pause_ = pause;
   });
+  Deliver(reports);
+}
+
+void PortOutput::ReportNoticed() {
+  Reports reports;
+  Guarded(reports, kPortLost, "MIDI output: checking the port", [&] { PollBackend(reports); });
   Deliver(reports);
 }
 

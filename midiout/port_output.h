@@ -32,7 +32,9 @@ class PortOutput final : public Output {
   bool IsOpen() const override { return open_; }
   bool SendShort(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override;
   bool SendSysex(std::span<const std::uint8_t> message) override;
+  bool SendSysexAll(std::span<const std::vector<std::uint8_t>> messages) override;
   void SetSysexPause(std::chrono::milliseconds pause) override;
+  void ReportNoticed() override;
 
  private:
   using Reports = std::vector<OutputError>;
@@ -42,8 +44,12 @@ class PortOutput final : public Output {
   void TakeListing();
   std::string NameOf(int index) const;
   std::string WithNote(const Failure& failure) const;
+  std::string Who() const;
   bool Send(std::span<const std::uint8_t> message, bool is_sysex, const std::string& what,
             const std::optional<std::string>& invalid);
+  // Hands one message to the backend, pacing SysEx; `taken` counts it once
+  // the backend has it.
+  Result SendOne(std::span<const std::uint8_t> message, bool is_sysex, std::size_t& taken);
   void SendFailed(const Failure& failure, const std::string& what, Reports& reports);
 
   std::string client_name_;

@@ -277,4 +277,65 @@ TEST_F(JackOutputTest, PortVanishingDuringAnUploadIsReported) {
   for (std::thread::id id : log.threads) EXPECT_EQ(id, std::this_thread::get_id());
 }
 
+TEST_F(JackOutputTest, AWholeUploadSucceedsOnlyOnceItHasLeft) {
+  ASSERT_NO_FATAL_FAILURE(OpenReceiver());
+  const std::vector<mw::Message> upload = outtest::DesignerUpload(mw::Model::Microwave);
+  ASSERT_TRUE(out->SendSysexAll(upload)) << log.Text();
+  // Left the program: the receiver needs no more cycles from us to get it.
+  out->Close();
+  const std::vector<std::uint8_t> expected = outtest::Joined(upload);
+  ASSERT_TRUE(receiver->WaitForBytes(expected.size(), kArrival));
+  EXPECT_EQ(receiver->Bytes(), expected);
+  EXPECT_TRUE(log.reports.empty()) << log.Text();
+}
+
+TEST_F(JackOutputTest, AFrozenServerFailsTheUploadWithTheCountNotSentAndSendsNoneOfItLater) {
+  ASSERT_NO_FATAL_FAILURE(OpenReceiver());
+  const std::vector<mw::Message> upload = outtest::DesignerUpload(mw::Model::Microwave);
+  server.Pause();
+  EXPECT_FALSE(out->SendSysexAll(upload));
+  ASSERT_EQ(log.reports.size(), 1u) << log.Text();
+  EXPECT_EQ(log.reports[0].code, midiout::kPortLost);
+  EXPECT_EQ(log.reports[0].text,
+            "MIDI port \"" + receiver->PortName() + "\": " + std::to_string(upload.size()) +
+                " of " + std::to_string(upload.size()) +
+                " SysEx messages not sent: the JACK server \"" + server.Name() +
+                "\" has stopped running its cycles; the port is closed");
+  EXPECT_FALSE(out->IsOpen());
+  // While it stays frozen nothing new can be opened, and asking does not hang.
+  log.reports.clear();
+  EXPECT_FALSE(out->Open(-1));
+  ASSERT_EQ(log.reports.size(), 1u) << log.Text();
+  EXPECT_NE(log.reports[0].text.find("still not running its cycles"), std::string::npos)
+      << log.reports[0].text;
+
+  // Running again: what was given up on never arrives; a new port works.
+  server.Resume();
+  log.reports.clear();
+  ASSERT_NO_FATAL_FAILURE(OpenReceiver());
+  ASSERT_TRUE(out->SendShort(0xB0, 123, 0));
+  ASSERT_TRUE(receiver->WaitForBytes(3, kArrival));
+  EXPECT_EQ(receiver->Bytes(), (std::vector<std::uint8_t>{0xB0, 123, 0}));
+  EXPECT_TRUE(log.reports.empty()) << log.Text();
+}
+
+TEST_F(JackOutputTest, AServerThatDiesWhileIdleIsReportedWhenAsked) {
+  ASSERT_NO_FATAL_FAILURE(OpenReceiver());
+  server.Kill();
+  receiver->Leave();
+  for (int i = 0; i < 1000 && log.reports.empty(); ++i) {
+    out->ReportNoticed();
+    std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_EQ(log.reports.size(), 1u) << log.Text();
+  EXPECT_EQ(log.reports[0].code, midiout::kPortLost);
+  EXPECT_NE(log.reports[0].text.find("JACK server \"" + server.Name() + "\" stopped"),
+            std::string::npos)
+      << log.reports[0].text;
+  EXPECT_FALSE(out->IsOpen());
+  out->ReportNoticed();
+  EXPECT_EQ(log.reports.size(), 1u) << "reported once";
+  for (std::thread::id id : log.threads) EXPECT_EQ(id, std::this_thread::get_id());
+}
+
 }  // namespace

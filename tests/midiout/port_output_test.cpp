@@ -27,6 +27,12 @@ struct Script {
   Result connect_failure;
   Result send_failure;
   Result poll_result;
+  Result drain_failure;
+  std::size_t unsent = 0;
+  // After this many messages are taken, Send fails with `refusal` without
+  // taking the message.
+  std::size_t refuse_after = SIZE_MAX;
+  Failure refusal{kSendFailed, ""};
   Throw throw_in_list = Throw::None;
   Throw throw_in_connect = Throw::None;
   Throw throw_in_send = Throw::None;
@@ -67,15 +73,17 @@ class ScriptedBackend final : public Backend {
   void Close() override { ++s_->closes; }
   Result Send(std::span<const std::uint8_t> message) override {
     MaybeThrow(s_->throw_in_send);
+    if (s_->sent.size() == s_->refuse_after) return s_->refusal;
     s_->send_times.push_back(Clock::now());
     s_->sent.emplace_back(message.begin(), message.end());
     return std::exchange(s_->send_failure, std::nullopt);
   }
   Result Drain() override {
     s_->drain_times.push_back(Clock::now());
-    return std::nullopt;
+    return std::exchange(s_->drain_failure, std::nullopt);
   }
   Result Poll() override { return std::exchange(s_->poll_result, std::nullopt); }
+  std::size_t Unsent() const override { return s_->unsent; }
 
  private:
   std::shared_ptr<Script> s_;
@@ -228,6 +236,146 @@ TEST_F(PortOutputTest, WhatWasNoticedInTheBackgroundIsReportedAtTheNextCall) {
   EXPECT_EQ(log.reports[1].code, kDroppedNoPort);
   EXPECT_FALSE(out->IsOpen());
 }
+
+TEST_F(PortOutputTest, BackgroundNoticesAreReportedWhenAsked) {
+  ASSERT_TRUE(out->Open(0));
+  out->ReportNoticed();
+  EXPECT_TRUE(log.reports.empty()) << log.Text();
+  script->poll_result = Failure{kPortLost, "the JACK server \"x\" stopped"};
+  out->ReportNoticed();
+  out->ReportNoticed();
+  ASSERT_EQ(log.reports.size(), 1u) << log.Text();
+  EXPECT_EQ(log.reports[0].code, kPortLost);
+  EXPECT_EQ(log.reports[0].text,
+            "MIDI port \"synth:in\": the JACK server \"x\" stopped; the port is closed");
+  EXPECT_FALSE(out->IsOpen());
+  EXPECT_TRUE(script->sent.empty());
+}
+
+std::vector<std::vector<std::uint8_t>> FiveDumps() {
+  std::vector<std::vector<std::uint8_t>> dumps;
+  for (std::uint8_t i = 0; i < 5; ++i) dumps.push_back({0xF0, 0x3E, 0x00, 0x00, 0x44, i, 0xF7});
+  return dumps;
+}
+
+struct BatchCase {
+  const char* label;
+  bool open;
+  std::size_t refuse_after;  // SIZE_MAX: every message is taken
+  Failure refusal;
+  Result drain_failure;
+  std::size_t still_queued;  // what the backend says has not left
+  int invalid_at;            // -1: all valid
+  bool left;
+  std::size_t sent;
+  std::uint16_t code;  // of the one report; kInformation: no report
+  const char* text;
+  bool open_after;
+  friend void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class SysexBatch : public PortOutputTest, public testing::WithParamInterface<BatchCase> {};
+
+TEST_P(SysexBatch, EndsOnceAllHaveLeftOrSaysHowManyWereNotSent) {
+  const BatchCase& c = GetParam();
+  if (c.open) {
+    ASSERT_TRUE(out->Open(0));
+  }
+  script->refuse_after = c.refuse_after;
+  script->refusal = c.refusal;
+  script->drain_failure = c.drain_failure;
+  script->unsent = c.still_queued;
+  auto dumps = FiveDumps();
+  if (c.invalid_at >= 0) dumps[static_cast<std::size_t>(c.invalid_at)][3] = 0x80;
+
+  EXPECT_EQ(out->SendSysexAll(dumps), c.left);
+
+  ASSERT_EQ(script->sent.size(), c.sent);
+  for (std::size_t i = 0; i < c.sent; ++i) EXPECT_EQ(script->sent[i], dumps[i]) << i;
+  // Success means drained after the last message, not merely queued.
+  if (c.left) {
+    ASSERT_EQ(script->drain_times.size(), 1u);
+    EXPECT_GE(script->drain_times[0], script->send_times.back());
+  }
+  if (c.code == kInformation) {
+    EXPECT_TRUE(log.reports.empty()) << log.Text();
+  } else {
+    ASSERT_EQ(log.reports.size(), 1u) << log.Text();
+    EXPECT_EQ(log.reports[0].code, c.code);
+    EXPECT_EQ(log.reports[0].text, c.text);
+  }
+  EXPECT_EQ(out->IsOpen(), c.open_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SysexBatch,
+    testing::Values(
+        BatchCase{
+            "AllLeave", true, SIZE_MAX, {}, std::nullopt, 0, -1, true, 5, kInformation, "", true},
+        BatchCase{"StallWhileDraining",
+                  true,
+                  SIZE_MAX,
+                  {},
+                  Failure{kPortLost, "the server stopped running its cycles"},
+                  3,
+                  -1,
+                  false,
+                  5,
+                  kPortLost,
+                  "MIDI port \"synth:in\": 3 of 5 SysEx messages not sent: the server stopped "
+                  "running its cycles; the port is closed",
+                  false},
+        BatchCase{"LostAtTheThird",
+                  true,
+                  2,
+                  {kPortLost, "the server stopped"},
+                  std::nullopt,
+                  1,
+                  -1,
+                  false,
+                  2,
+                  kPortLost,
+                  "MIDI port \"synth:in\": 4 of 5 SysEx messages not sent: the server stopped; the "
+                  "port is closed",
+                  false},
+        BatchCase{"RefusedAtTheThird",
+                  true,
+                  2,
+                  {kSendFailed, "too large"},
+                  std::nullopt,
+                  2,
+                  -1,
+                  false,
+                  2,
+                  kSendFailed,
+                  "MIDI port \"synth:in\": 3 of 5 SysEx messages not sent: too large",
+                  true},
+        BatchCase{"NoPortOpen",
+                  false,
+                  SIZE_MAX,
+                  {},
+                  std::nullopt,
+                  0,
+                  -1,
+                  false,
+                  0,
+                  kDroppedNoPort,
+                  "No MIDI port is open: 5 SysEx messages dropped",
+                  false},
+        BatchCase{"OneNotWhole",
+                  true,
+                  SIZE_MAX,
+                  {},
+                  std::nullopt,
+                  0,
+                  3,
+                  false,
+                  0,
+                  kInvalidMessage,
+                  "MIDI port \"synth:in\": none of 5 SysEx messages sent: message 4: byte 3 of "
+                  "the SysEx message is 0x80; data bytes must be below 0x80",
+                  true}),
+    [](const testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.label); });
 
 enum class Step { List, Connect, Send };
 

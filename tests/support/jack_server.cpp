@@ -198,12 +198,30 @@ void JackServer::Reap(int signal_number) {
     std::this_thread::sleep_for(10ms);
   }
   pid_ = -1;
+  paused_ = false;
 }
 
 void JackServer::Stop() {
   if (pid_ <= 0) return;
+  if (paused_) {
+    // A frozen server only takes the signal once it runs again.
+    kill(-pid_, SIGTERM);
+    Resume();
+  }
   Reap(SIGTERM);
   RemoveLeftovers();
+}
+
+void JackServer::Pause() {
+  if (pid_ <= 0) return;
+  kill(-pid_, SIGSTOP);
+  paused_ = true;
+}
+
+void JackServer::Resume() {
+  if (pid_ <= 0) return;
+  kill(-pid_, SIGCONT);
+  paused_ = false;
 }
 
 void JackServer::Kill() {

@@ -61,6 +61,10 @@ class JackServer {
   // Ends it at once, as a crash would. What it leaves behind is cleared
   // when the object goes.
   void Kill();
+  // Freezes it (SIGSTOP), as a hung server: it runs no cycles and answers
+  // no requests until Resume(). Stop() and Kill() work on a frozen server.
+  void Pause();
+  void Resume();
 
  private:
   pid_t Spawn(const std::vector<std::string>& args);
@@ -75,6 +79,7 @@ class JackServer {
   std::string error_;
   pid_t pid_ = -1;
   bool killed_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace testjack
