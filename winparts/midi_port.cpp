@@ -27,6 +27,11 @@ MidiPort::MidiPort(QMenuBar* menuBar, midiout::Output& output, Dialogs& dialogs,
   connect(off_, &QAction::triggered, this, &MidiPort::SwitchOff);
   connect(menu_, &QMenu::aboutToShow, this, &MidiPort::FillPorts);
   output_.SetErrorHandler([this](const midiout::OutputError& error) { ShowError(error); });
+  watch_ = new QTimer(this);
+  watch_->setObjectName(QStringLiteral("portWatch"));
+  watch_->setInterval(kWatchInterval);
+  connect(watch_, &QTimer::timeout, this, [this] { output_.ReportNoticed(); });
+  watch_->start();
 }
 
 MidiPort::~MidiPort() {
@@ -79,6 +84,7 @@ bool MidiPort::CheckPort() {
 }
 
 void MidiPort::Shutdown() {
+  watch_->stop();
   output_.Close();
 }
 

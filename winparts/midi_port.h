@@ -7,13 +7,17 @@
 // The output's error reports are shown in a plain box under the program's
 // title unless their code is 0 or 8. A port that fails to open, or that the
 // output closes on its own (the interface went away), leaves the title at
-// "MidiOff", so the port check warns again.
+// "MidiOff", so the port check warns again. A timer asks the output for
+// what it noticed in the background, so a lost port is shown when it goes,
+// not at the next send.
 #pragma once
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QObject>
+#include <QTimer>
+#include <chrono>
 #include <vector>
 
 #include "dialogs.h"
@@ -25,6 +29,9 @@ class MidiPort : public QObject {
   Q_OBJECT
 
  public:
+  // How often the output is asked what it noticed.
+  static constexpr std::chrono::milliseconds kWatchInterval{250};
+
   // Adds the "MidiOut" menu (MnuMidiOutPort, item mnuMidiOutOff, port items
   // MnuMidiOutPortArray with property "item" = k) to `menuBar`.
   MidiPort(QMenuBar* menuBar, midiout::Output& output, Dialogs& dialogs, QString programTitle);
@@ -53,6 +60,7 @@ class MidiPort : public QObject {
   void Shutdown();
 
   std::vector<QAction*> PortItems() const { return items_; }
+  QTimer* watch() const { return watch_; }
 
  private:
   void SetTitle(const QString& title);
@@ -63,6 +71,7 @@ class MidiPort : public QObject {
   QString programTitle_;
   QMenu* menu_;
   QAction* off_;
+  QTimer* watch_;
   std::vector<QAction*> items_;
   QString title_;
 };

@@ -24,10 +24,9 @@ UploadOutcome RunUpload(MidiPort& port, const FolderFiles& folder, const UploadR
                   BoxIcon::Exclamation});
     return UploadOutcome::StoppedAtFile;
   }
-  midiout::Output& output = port.output();
-  for (const mw::Message& message : read.messages) output.SendSysex(message);
-  output.SendSysex(request.tableSelect);
-  return UploadOutcome::Sent;
+  std::vector<mw::Message> messages = read.messages;
+  messages.push_back(request.tableSelect);
+  return port.output().SendSysexAll(messages) ? UploadOutcome::Sent : UploadOutcome::NotSent;
 }
 
 }  // namespace winparts

@@ -26,7 +26,12 @@ enum class PortWarningPolicy {
   Stop,  // the designer: nothing is sent
 };
 
-enum class UploadOutcome { Sent, StoppedAtPortWarning, StoppedAtFile };
+enum class UploadOutcome {
+  Sent,  // every message has left the program
+  StoppedAtPortWarning,
+  StoppedAtFile,
+  NotSent,  // the output failed; it has reported how many messages were lost
+};
 
 struct UploadRequest {
   std::vector<UploadFile> files;  // in sending order
@@ -37,9 +42,11 @@ struct UploadRequest {
 // Port check, then every file is read before anything is sent: a file that
 // is missing or shorter than its length is named in a box and nothing is
 // sent. Then each file goes out as one SysEx message, the table select last,
-// with no pause between them. `afterPortCheck`, when given, runs once the
-// port check lets the upload go on, before any file is read (the designer
-// shows its "<< UpLoading >>" caption there).
+// with no pause between them, and the upload ends once they have all left
+// the program (or the output has given up on them and said so).
+// `afterPortCheck`, when given, runs once the port check lets the upload go
+// on, before any file is read (the designer shows its "<< UpLoading >>"
+// caption there).
 UploadOutcome RunUpload(MidiPort& port, const FolderFiles& folder, const UploadRequest& request,
                         Dialogs& dialogs, const QString& programTitle,
                         const std::function<void()>& afterPortCheck = {});

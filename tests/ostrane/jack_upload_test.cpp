@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "jack_receiver.h"
 #include "jack_server.h"
@@ -61,6 +62,110 @@ TEST(DesignerJackUpload, TheDesignArrivesWholeAndInOrder) {
   for (std::size_t i = 0; i < sent.size(); ++i) {
     EXPECT_EQ(events[i].bytes, sent[i]) << "message " << i;
   }
+}
+
+// The designer on a private JACK server, its port chosen and a design
+// generated: ready for "Upload Sysex".
+struct JackDesigner {
+  JackDesigner() {
+    if (!server.Running()) return;
+    server.UseAsDefault();
+    window = std::make_unique<DesignerWindow>(ostrane::DesignerWindowOptions{folder.path(), false},
+                                              *output, dialogs);
+    window->titleArea().timer()->stop();
+    window->show();
+    window->titleArea().Tick();
+    window->Generate();
+    if (QAction* item = testsupport::PortItemNamed(window->parts().midi(), receiver.PortName())) {
+      item->trigger();
+    }
+  }
+  // The output goes before the server it may still wait for.
+  ~JackDesigner() {
+    window.reset();
+    output.reset();
+  }
+
+  bool Ready() const {
+    return receiver.Ok() && window->parts().midi().Title().toStdString() == receiver.PortName();
+  }
+  QString Title() const { return window->parts().midi().Title(); }
+  void ClickUpload() const { window->findChild<QPushButton*>("UploadCmd")->click(); }
+
+  testjack::JackServer server;
+  testjack::JackReceiver receiver{server.Name()};
+  testsupport::TempFolder folder;
+  RecordingDesignerDialogs dialogs;
+  std::unique_ptr<midiout::Output> output =
+      midiout::CreateOutput(testjack::UniqueClientName("ostrane"));
+  std::unique_ptr<DesignerWindow> window;
+};
+
+// How long the window gets to notice a loss by itself: a generous limit for
+// a slow machine, not a timing claim.
+constexpr int kNoticeLimit = 10000;
+
+TEST(DesignerJackLoss, AStalledServerFailsTheUploadWithTheCountOfLostMessages) {
+  JackDesigner d;
+  ASSERT_TRUE(d.server.Running()) << d.server.Error();
+  ASSERT_TRUE(d.Ready()) << d.receiver.Error() << d.Title().toStdString();
+  d.server.Pause();
+  d.ClickUpload();
+
+  ASSERT_EQ(d.dialogs.shown.size(), 1u) << d.dialogs.Texts().join("\n").toStdString();
+  const QString text = d.dialogs.shown[0].text;
+  EXPECT_TRUE(text.contains("63 of 63 SysEx messages not sent")) << text.toStdString();
+  EXPECT_TRUE(text.contains("stopped running its cycles")) << text.toStdString();
+  EXPECT_EQ(d.Title(), "MidiOff");
+  EXPECT_EQ(d.window->findChild<QPushButton*>("UploadCmd")->text(), "Upload Sysex");
+
+  // The server then dies: that port was already reported.
+  d.server.Kill();
+  d.receiver.Leave();
+  QTest::qWait(4 * static_cast<int>(winparts::MidiPort::kWatchInterval.count()));
+  EXPECT_EQ(d.dialogs.shown.size(), 1u) << d.dialogs.Texts().join("\n").toStdString();
+  EXPECT_TRUE(d.receiver.Bytes().empty()) << "nothing left the frozen server";
+}
+
+TEST(DesignerJackLoss, AServerKilledWhileTheUploadWaitsFailsIt) {
+  JackDesigner d;
+  ASSERT_TRUE(d.server.Running()) << d.server.Error();
+  ASSERT_TRUE(d.Ready()) << d.receiver.Error() << d.Title().toStdString();
+  d.server.Pause();
+  std::thread killer([&] {
+    std::this_thread::sleep_for(500ms);
+    d.server.Kill();
+  });
+  d.ClickUpload();
+  killer.join();
+  d.receiver.Leave();
+
+  ASSERT_EQ(d.dialogs.shown.size(), 1u) << d.dialogs.Texts().join("\n").toStdString();
+  const QString text = d.dialogs.shown[0].text;
+  EXPECT_TRUE(text.contains("63 of 63 SysEx messages not sent")) << text.toStdString();
+  EXPECT_TRUE(text.contains("JACK server")) << text.toStdString();
+  EXPECT_EQ(d.Title(), "MidiOff");
+  QTest::qWait(4 * static_cast<int>(winparts::MidiPort::kWatchInterval.count()));
+  EXPECT_EQ(d.dialogs.shown.size(), 1u) << "shown once";
+}
+
+TEST(DesignerJackLoss, AServerDyingWhileIdleIsShownAtOnceAndOnce) {
+  JackDesigner d;
+  ASSERT_TRUE(d.server.Running()) << d.server.Error();
+  ASSERT_TRUE(d.Ready()) << d.receiver.Error() << d.Title().toStdString();
+  d.server.Kill();
+  d.receiver.Leave();
+
+  // No send, no click: the window finds out by itself.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return d.Title() == "MidiOff"; }, kNoticeLimit));
+  ASSERT_EQ(d.dialogs.shown.size(), 1u) << d.dialogs.Texts().join("\n").toStdString();
+  const QString text = d.dialogs.shown[0].text;
+  EXPECT_TRUE(text.startsWith(QString::fromStdString("MIDI port \"" + d.receiver.PortName())))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains("stopped")) << text.toStdString();
+  EXPECT_TRUE(text.endsWith("the port is closed")) << text.toStdString();
+  QTest::qWait(4 * static_cast<int>(winparts::MidiPort::kWatchInterval.count()));
+  EXPECT_EQ(d.dialogs.shown.size(), 1u) << "shown once";
 }
 
 }  // namespace

@@ -49,17 +49,9 @@ class RecordingDesignerDialogs : public ostrane::DesignerDialogs {
   std::function<void(const BoxMessage&)> whileOpen;
 };
 
-// A recording output that can look at the window while each SysEx message
-// is being handed over.
-class SpyOutput : public testsupport::RecordingOutput {
- public:
-  using RecordingOutput::RecordingOutput;
-  bool SendSysex(std::span<const std::uint8_t> message) override {
-    if (onSysex) onSysex();
-    return RecordingOutput::SendSysex(message);
-  }
-  std::function<void()> onSysex;
-};
+// A recording output; its onSysex looks at the window while each SysEx
+// message is being handed over.
+using SpyOutput = testsupport::RecordingOutput;
 
 struct FixtureOptions {
   bool pace = false;

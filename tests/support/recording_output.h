@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <span>
@@ -20,7 +21,7 @@ struct Handed {
   enum class Kind { Short, Sysex };
   Kind kind;
   std::vector<std::uint8_t> bytes;
-  bool delivered;  // false when dropped because no port was open
+  bool delivered;  // false when dropped (no port open) or refused
 };
 
 class RecordingOutput : public midiout::Output {
@@ -34,10 +35,21 @@ class RecordingOutput : public midiout::Output {
   void FailOpening(int index) { failing_.insert(index); }
   // Sends a report as the output would on a failure of its own.
   void InjectError(std::uint16_t code, const std::string& text) const { Report(code, text); }
+  // From now on every message handed over while a port is open fails with
+  // this report, as when the MIDI system refuses it.
+  void FailSending(std::uint16_t code, std::string text) {
+    sendFailure_ = midiout::OutputError{code, std::move(text)};
+  }
   // The open port goes away: the output closes it and reports why.
   void LosePort(std::uint16_t code, const std::string& text) {
     open_.reset();
     Report(code, text);
+  }
+  // The open port goes away in the background: the output closes it, and
+  // the report waits for the next call, as the real output's does.
+  void LosePortQuietly(std::uint16_t code, const std::string& text) {
+    open_.reset();
+    noticed_ = midiout::OutputError{code, text};
   }
 
   int PortCount() override { return static_cast<int>(names_.size()) - 1; }
@@ -68,11 +80,37 @@ class RecordingOutput : public midiout::Output {
   std::optional<int> OpenPort() const { return open_; }
 
   bool SendShort(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override {
+    DeliverNoticed();
     return Hand(Handed::Kind::Short, {status, data1, data2});
   }
 
   bool SendSysex(std::span<const std::uint8_t> message) override {
+    DeliverNoticed();
+    if (onSysex) onSysex();
     return Hand(Handed::Kind::Sysex, {message.begin(), message.end()});
+  }
+
+  // Like the real output: every message is handed over, and one report
+  // covers them all.
+  bool SendSysexAll(std::span<const std::vector<std::uint8_t>> messages) override {
+    DeliverNoticed();
+    ++batches;
+    const bool delivered = IsOpen() && !sendFailure_;
+    for (const auto& message : messages) {
+      if (onSysex) onSysex();
+      handed.push_back({Handed::Kind::Sysex, message, delivered});
+    }
+    if (!IsOpen()) {
+      Report(midiout::kDroppedNoPort, "no port is open; messages dropped");
+    } else if (sendFailure_) {
+      Report(sendFailure_->code, sendFailure_->text);
+    }
+    return delivered;
+  }
+
+  void ReportNoticed() override {
+    ++noticeChecks;
+    DeliverNoticed();
   }
 
   void SetSysexPause(std::chrono::milliseconds pause) override { sysexPause = pause; }
@@ -95,13 +133,25 @@ class RecordingOutput : public midiout::Output {
   std::vector<Handed> handed;       // every message handed over, in order
   std::vector<std::string> events;  // "open <index>", "close"
   int nameReads = 0;
+  int batches = 0;                // SendSysexAll calls
+  int noticeChecks = 0;           // ReportNoticed calls
+  std::function<void()> onSysex;  // runs as each SysEx message is handed over
   std::chrono::milliseconds sysexPause{0};
 
  private:
+  void DeliverNoticed() {
+    if (auto noticed = std::exchange(noticed_, std::nullopt)) Report(noticed->code, noticed->text);
+  }
+
   bool Hand(Handed::Kind kind, std::vector<std::uint8_t> bytes) {
-    handed.push_back({kind, std::move(bytes), IsOpen()});
+    const bool delivered = IsOpen() && !sendFailure_;
+    handed.push_back({kind, std::move(bytes), delivered});
     if (!IsOpen()) {
       Report(midiout::kDroppedNoPort, "no port is open; message dropped");
+      return false;
+    }
+    if (sendFailure_) {
+      Report(sendFailure_->code, sendFailure_->text);
       return false;
     }
     return true;
@@ -109,6 +159,8 @@ class RecordingOutput : public midiout::Output {
 
   std::vector<std::string> names_;
   std::set<int> failing_;
+  std::optional<midiout::OutputError> sendFailure_;
+  std::optional<midiout::OutputError> noticed_;
   std::optional<int> open_;
 };
 

@@ -2,6 +2,7 @@
 // library to a receiving client on a private JACK server.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <chrono>
 
 #include "jack_receiver.h"
@@ -63,6 +64,40 @@ TEST(VelmoraOverJack, UploadAndAuditionArriveWholeAndInOrder) {
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.Texts().join("\n").toStdString();
     window.close();
     EXPECT_FALSE(output->IsOpen()) << "shut-down closes the port";
+  }
+}
+
+// A generous limit for a slow machine, not a timing claim.
+constexpr int kNoticeLimit = 10000;
+
+TEST(VelmoraOverJack, APortVanishingWhileIdleIsShownAtOnceAndOnce) {
+  testjack::JackServer server;
+  ASSERT_TRUE(server.Running()) << server.Error();
+  server.UseAsDefault();
+  testjack::JackReceiver receiver(server.Name());
+  ASSERT_TRUE(receiver.Ok()) << receiver.Error();
+  testsupport::TempFolder folder;
+  testsupport::RecordingDialogs dialogs;
+  auto output = midiout::CreateOutput(testjack::UniqueClientName("velmora-loss"));
+  {
+    wavloader::FrmMain window(*output, dialogs, folder.path());
+    window.show();
+    winparts::MidiPort& port = window.parts().midi();
+    QAction* item = testsupport::PortItemNamed(port, receiver.PortName());
+    ASSERT_NE(item, nullptr) << receiver.PortName() << " is not in the MidiOut menu";
+    item->trigger();
+    ASSERT_EQ(port.Title().toStdString(), receiver.PortName());
+
+    receiver.Leave();
+    // No send, no click: the window finds out by itself.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return port.Title() == "MidiOff"; }, kNoticeLimit));
+    ASSERT_EQ(dialogs.shown.size(), 1u) << dialogs.Texts().join("\n").toStdString();
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QString::fromStdString(receiver.PortName())));
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QRegularExpression("vanished|disconnected")))
+        << dialogs.shown[0].text.toStdString();
+    QTest::qWait(4 * static_cast<int>(winparts::MidiPort::kWatchInterval.count()));
+    EXPECT_EQ(dialogs.shown.size(), 1u) << "shown once";
+    EXPECT_FALSE(output->IsOpen());
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QTest>
 
 #include "parts_fixture.h"
 
@@ -99,6 +100,28 @@ TEST(MidiPort, PortThatGoesAwayIsReportedAndTheTitleSaysMidiOff) {
   EXPECT_EQ(w.dialogs.Texts(), QStringList{"Synth A went away"});
   EXPECT_EQ(w.parts->midi().Title(), "MidiOff");
   EXPECT_FALSE(w.parts->midi().CheckPort()) << "the next upload warns";
+}
+
+TEST(MidiPort, ALossNoticedInTheBackgroundIsShownWithoutASend) {
+  PartsWindow w(LoaderLikeConfig());
+  winparts::MidiPort& port = w.parts->midi();
+  port.PortItems()[1]->trigger();
+  w.output.LosePortQuietly(5, "the JACK server stopped; the port is closed");
+  // No send and no click: the port watch asks the output by itself.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return port.Title() == "MidiOff"; }, 10000));
+  EXPECT_EQ(w.dialogs.Texts(), QStringList{"the JACK server stopped; the port is closed"});
+  EXPECT_TRUE(w.output.handed.empty());
+  const int checks = w.output.noticeChecks;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.output.noticeChecks > checks + 1; }, 10000));
+  EXPECT_EQ(w.dialogs.shown.size(), 1u) << "shown once";
+}
+
+TEST(MidiPort, ShutDownStopsWatchingThePort) {
+  PartsWindow w(LoaderLikeConfig());
+  EXPECT_TRUE(w.parts->midi().watch()->isActive());
+  EXPECT_LE(w.parts->midi().watch()->interval(), 1000) << "a loss shows within about a second";
+  w.parts->Shutdown();
+  EXPECT_FALSE(w.parts->midi().watch()->isActive());
 }
 
 TEST(MidiPort, InformationWhileThePortStaysOpenChangesNothing) {

@@ -67,15 +67,16 @@ TEST_P(Upload, PortCheckThenFilesThenTableSelect) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Upload,
-    ::testing::Values(
-        UploadCase{"PortChosen", true, PortWarningPolicy::GoOn, true, UploadOutcome::Sent, 4, 0},
-        UploadCase{"NoPortGoesOn", false, PortWarningPolicy::GoOn, true, UploadOutcome::Sent, 4, 1},
-        UploadCase{"NoPortStops", false, PortWarningPolicy::Stop, true,
-                   UploadOutcome::StoppedAtPortWarning, 0, 1},
-        UploadCase{"MissingFileSendsNothing", true, PortWarningPolicy::GoOn, false,
-                   UploadOutcome::StoppedAtFile, 0, 1},
-        UploadCase{"WarningThenMissingFile", false, PortWarningPolicy::GoOn, false,
-                   UploadOutcome::StoppedAtFile, 0, 2}),
+    ::testing::Values(UploadCase{"PortChosen", true, PortWarningPolicy::GoOn, true,
+                                 UploadOutcome::Sent, 4, 0},
+                      UploadCase{"NoPortGoesOnButNothingLeaves", false, PortWarningPolicy::GoOn,
+                                 true, UploadOutcome::NotSent, 4, 1},
+                      UploadCase{"NoPortStops", false, PortWarningPolicy::Stop, true,
+                                 UploadOutcome::StoppedAtPortWarning, 0, 1},
+                      UploadCase{"MissingFileSendsNothing", true, PortWarningPolicy::GoOn, false,
+                                 UploadOutcome::StoppedAtFile, 0, 1},
+                      UploadCase{"WarningThenMissingFile", false, PortWarningPolicy::GoOn, false,
+                                 UploadOutcome::StoppedAtFile, 0, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Upload, StopMessageNamesTheFile) {
