@@ -2,36 +2,66 @@
 // that tests answer the boxes instead of leaving them open.
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <utility>
+#include <vector>
 
 namespace winparts {
 
 enum class BoxIcon { None, Information, Exclamation, Critical };
 
 struct BoxMessage {
+  BoxMessage() = default;
+  BoxMessage(QString title, QString text, BoxIcon icon = BoxIcon::None, QString details = {})
+      : title(std::move(title)), text(std::move(text)), icon(icon), details(std::move(details)) {}
+
   QString title;
-  QString text;
+  QString text;  // short: a list of problems gives its count and the first one
   BoxIcon icon = BoxIcon::None;
+  QString details;  // the whole list, behind "Show Details..."; empty for none
+
+  bool operator==(const BoxMessage&) const = default;
 };
 
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
-  // Shows a box with one OK button; returns once it has been closed.
+  // Shows a box with one OK button; returns once it has been closed, or at
+  // once when the box has to wait for a mouse button (MessageBoxDialogs).
   virtual void Show(const BoxMessage& message) = 0;
 };
 
 // The programs' implementation: a modal QMessageBox over the main window.
-class MessageBoxDialogs final : public Dialogs {
+//
+// No box opens while a mouse button is held. A modal box would take the
+// button's release, and a scroll bar that never sees its release repeats its
+// step for ever, each step asking for the box again. Boxes asked for while a
+// button is held open once every button is up, in order, each message once.
+class MessageBoxDialogs final : public QObject, public Dialogs {
+  Q_OBJECT
+
  public:
   explicit MessageBoxDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+  ~MessageBoxDialogs() override;
   void SetParent(QWidget* parent) { parent_ = parent; }
   void Show(const BoxMessage& message) override;
 
+  // Boxes waiting for the mouse buttons to be released.
+  const std::vector<BoxMessage>& Waiting() const { return waiting_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void Open(const BoxMessage& message);
+  void OpenWaiting();
+
   QPointer<QWidget> parent_;
+  std::vector<BoxMessage> waiting_;
+  bool watching_ = false;
 };
 
 }  // namespace winparts

@@ -6,8 +6,9 @@ bool WriteGeneratedFiles(const FolderFiles& folder, std::span<const NamedMessage
                          Dialogs& dialogs, const QString& programTitle) {
   const std::vector<FileError> failures = WriteMessages(folder, messages);
   if (failures.empty()) return true;
-  dialogs.Show(
-      {programTitle, QString::fromStdString(UnwrittenFilesText(failures)), BoxIcon::Critical});
+  const ProblemReport report = UnwrittenFilesReport(failures);
+  dialogs.Show({programTitle, QString::fromStdString(report.summary), BoxIcon::Critical,
+                QString::fromStdString(report.details)});
   return false;
 }
 

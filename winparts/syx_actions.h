@@ -15,8 +15,9 @@
 
 namespace winparts {
 
-// Writes every message, going on after a failure; afterwards one box lists
-// the files that could not be written. Returns whether all were written.
+// Writes every message, going on after a failure; afterwards one box gives
+// the number of files that could not be written and the first of them, with
+// the whole list under its details. Returns whether all were written.
 bool WriteGeneratedFiles(const FolderFiles& folder, std::span<const NamedMessage> messages,
                          Dialogs& dialogs, const QString& programTitle);
 

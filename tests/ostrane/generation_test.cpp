@@ -170,10 +170,13 @@ TEST(Generate, UnwritableFilesAreListedInOneBoxAfterTheRestIsWritten) {
   f.Click(f.Button("GenSyxCmd"));
   ASSERT_EQ(f.dialogs.shown.size(), 1u);
   const QString text = f.dialogs.shown[0].text;
-  EXPECT_TRUE(text.contains(QString::fromStdString((f.folder / "wavd7.syx").string())))
-      << text.toStdString();
-  EXPECT_TRUE(text.contains("WCOD.syx")) << text.toStdString();
-  EXPECT_FALSE(text.contains("wavd8.syx")) << text.toStdString();
+  const QString details = f.dialogs.shown[0].details;
+  const QString wavd7 = QString::fromStdString((f.folder / "wavd7.syx").string());
+  EXPECT_TRUE(text.contains("2 files")) << text.toStdString();
+  EXPECT_TRUE(text.contains(wavd7)) << text.toStdString();
+  EXPECT_TRUE(details.contains(wavd7)) << details.toStdString();
+  EXPECT_TRUE(details.contains("WCOD.syx")) << details.toStdString();
+  EXPECT_FALSE(details.contains("wavd8.syx")) << details.toStdString();
   EXPECT_EQ(f.dialogs.shown[0].title, "Ostrane");
   EXPECT_TRUE(laterFileWritten);
   EXPECT_EQ(captionDuringReport, "<< Generating >>");

@@ -170,6 +170,7 @@ TEST(Equipment, MicrowaveIIMovesTheNumbersAndLeavesTheDesign) {
 TEST(Credits, OstraneShowsItsOwnCredits) {
   WindowFixture f;
   QTest::mousePress(f.Find<QLabel>("Image6"), Qt::LeftButton);
+  QTest::mouseRelease(f.Find<QLabel>("Image6"), Qt::LeftButton);
   QLabel* id = f.Find<QLabel>("lblID");
   EXPECT_TRUE(id->isVisible());
   EXPECT_TRUE(id->text().startsWith("Ostrane")) << id->text().toStdString();

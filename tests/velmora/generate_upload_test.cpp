@@ -116,9 +116,12 @@ TEST(Generate, FailuresAreReportedTogetherAfterTheOtherFilesAreWritten) {
   EXPECT_EQ(v.folder.Read("WAVD2.syx").size(), 139u);
   ASSERT_EQ(v.dialogs.shown.size(), 1u);
   const QString text = v.dialogs.shown[0].text;
+  const QString details = v.dialogs.shown[0].details;
+  EXPECT_TRUE(text.contains("2 files")) << text.toStdString();
   EXPECT_TRUE(text.contains(QString::fromStdString((v.folder / "WAVD1.syx").string())));
-  EXPECT_TRUE(text.contains(QString::fromStdString((v.folder / "WCOD.syx").string())));
-  EXPECT_FALSE(text.contains("WAVD2"));
+  EXPECT_TRUE(details.contains(QString::fromStdString((v.folder / "WAVD1.syx").string())));
+  EXPECT_TRUE(details.contains(QString::fromStdString((v.folder / "WCOD.syx").string())));
+  EXPECT_FALSE(details.contains("WAVD2"));
   EXPECT_EQ(v.dialogs.shown[0].title, "Velmora");
   EXPECT_FALSE(v.w().Generate()) << "the action reports the failure to its caller";
 }

@@ -18,11 +18,13 @@ TEST(Credits, StepsFromLogoToNameToOrigin) {
 
   QTest::mousePress(credits.logo(), Qt::RightButton);  // any button
   EXPECT_EQ(step, 1);
+  QTest::mouseRelease(credits.logo(), Qt::RightButton);
   EXPECT_TRUE(credits.id()->isVisible());
   EXPECT_EQ(credits.id()->text().count('\n'), 1) << "two lines";
 
   QTest::mousePress(credits.id(), Qt::LeftButton);
   EXPECT_EQ(step, 2);
+  QTest::mouseRelease(credits.id(), Qt::LeftButton);
   EXPECT_FALSE(credits.id()->isVisible());
   EXPECT_TRUE(credits.origin()->isVisible());
   EXPECT_FALSE(credits.origin()->text().isEmpty());
@@ -30,6 +32,7 @@ TEST(Credits, StepsFromLogoToNameToOrigin) {
   // Logo again while the origin shows: the name returns, the origin stays.
   QTest::mousePress(credits.logo(), Qt::LeftButton);
   EXPECT_EQ(step, 1);
+  QTest::mouseRelease(credits.logo(), Qt::LeftButton);
   EXPECT_TRUE(credits.id()->isVisible());
   EXPECT_TRUE(credits.origin()->isVisible());
 

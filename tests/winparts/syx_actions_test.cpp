@@ -121,9 +121,12 @@ TEST(WriteGeneratedFiles, FailuresAreListedInOneBoxAfterTheRestIsWritten) {
                                              "Loader"));
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(writtenWhenShown, 1u);
-  EXPECT_TRUE(dialogs.shown[0].text.contains("WAVD1.syx"));
-  EXPECT_TRUE(dialogs.shown[0].text.contains("WCOD.syx"));
-  EXPECT_FALSE(dialogs.shown[0].text.contains("WAVD2.syx"));
+  const winparts::BoxMessage& box = dialogs.shown[0];
+  EXPECT_TRUE(box.text.contains("2 files")) << box.text.toStdString();
+  EXPECT_TRUE(box.text.contains("WAVD1.syx")) << "the first failure";
+  EXPECT_TRUE(box.details.contains("WAVD1.syx"));
+  EXPECT_TRUE(box.details.contains("WCOD.syx"));
+  EXPECT_FALSE(box.details.contains("WAVD2.syx"));
   EXPECT_EQ(dialogs.shown[0].icon, winparts::BoxIcon::Critical);
 }
 

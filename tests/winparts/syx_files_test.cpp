@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/stored_dumps.h"
 #include "support/temp_folder.h"
 
@@ -134,21 +136,50 @@ TEST(WriteMessages, GoesOnAfterAFailureAndListsIt) {
   EXPECT_EQ(tmp.Read("WAVD1.syx"), Bytes{1});
   EXPECT_EQ(tmp.Read("WCOD.syx"), Bytes{3});
 
-  const std::string text = UnwrittenFilesText(failures);
-  EXPECT_NE(text.find(failures[0].Text()), std::string::npos) << text;
+  const ProblemReport report = UnwrittenFilesReport(failures);
+  EXPECT_NE(report.summary.find(failures[0].Text()), std::string::npos) << report.summary;
 }
 
-TEST(WriteMessages, ReportListsEveryFailureInOneText) {
-  const std::vector<FileError> failures{
-      {"/f/WAVD1.syx", "cannot be created: Read-only file system"},
-      {"/f/WCOD.syx", "cannot be created: Read-only file system"}};
-  const std::string text = UnwrittenFilesText(failures);
-  const auto first = text.find("/f/WAVD1.syx: cannot be created");
-  const auto second = text.find("/f/WCOD.syx: cannot be created");
-  EXPECT_NE(first, std::string::npos) << text;
-  EXPECT_NE(second, std::string::npos) << text;
-  EXPECT_LT(first, second);
+std::vector<FileError> Unwritten(int count) {
+  std::vector<FileError> failures;
+  for (int i = 1; i <= count; ++i) {
+    failures.push_back({"/f/wavd" + std::to_string(i) + ".syx", "cannot be created: Read-only"});
+  }
+  return failures;
 }
+
+struct UnwrittenCase {
+  const char* name;
+  int failures;
+  const char* countText;  // in the summary; nullptr: a lone file needs no count
+  bool detailed;
+};
+
+class UnwrittenReport : public ::testing::TestWithParam<UnwrittenCase> {};
+
+TEST_P(UnwrittenReport, SummaryGivesTheCountAndTheFirstDetailsListEveryFile) {
+  const UnwrittenCase& c = GetParam();
+  const ProblemReport report = UnwrittenFilesReport(Unwritten(c.failures));
+  EXPECT_NE(report.summary.find("/f/wavd1.syx: cannot be created: Read-only"), std::string::npos)
+      << report.summary;
+  EXPECT_EQ(report.summary.find("/f/wavd2.syx"), std::string::npos) << report.summary;
+  EXPECT_LE(std::count(report.summary.begin(), report.summary.end(), '\n'), 1) << report.summary;
+  if (c.countText != nullptr) {
+    EXPECT_NE(report.summary.find(c.countText), std::string::npos) << report.summary;
+  }
+  std::string every;
+  for (int i = 1; c.detailed && i <= c.failures; ++i) {
+    if (i > 1) every += '\n';
+    every += "/f/wavd" + std::to_string(i) + ".syx: cannot be created: Read-only";
+  }
+  EXPECT_EQ(report.details, every);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnwrittenReport,
+                         ::testing::Values(UnwrittenCase{"OneFile", 1, nullptr, false},
+                                           UnwrittenCase{"TwoFiles", 2, "2 files", true},
+                                           UnwrittenCase{"AllOfADesign", 62, "62 files", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace winparts

@@ -60,16 +60,23 @@ std::vector<FileError> WriteMessages(const FolderFiles& folder,
   return failures;
 }
 
-std::string UnwrittenFilesText(std::span<const FileError> failures) {
-  std::string text = failures.size() == 1 ? "This file could not be written; it keeps its old "
-                                            "content or stays absent:"
-                                          : "These files could not be written; they keep their "
-                                            "old content or stay absent:";
-  for (const FileError& failure : failures) {
-    text += '\n';
-    text += failure.Text();
+ProblemReport UnwrittenFilesReport(std::span<const FileError> failures) {
+  if (failures.empty()) return {};
+  if (failures.size() == 1) {
+    return {"This file could not be written; it keeps its old content or stays absent:\n" +
+                failures.front().Text(),
+            {}};
   }
-  return text;
+  ProblemReport report;
+  report.summary = std::to_string(failures.size()) +
+                   " files could not be written; they keep their old content or stay absent.\n"
+                   "The first: " +
+                   failures.front().Text();
+  for (const FileError& failure : failures) {
+    if (!report.details.empty()) report.details += '\n';
+    report.details += failure.Text();
+  }
+  return report;
 }
 
 std::string UploadStoppedText(const FileError& error) {

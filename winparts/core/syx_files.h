@@ -53,8 +53,16 @@ struct NamedMessage {
 std::vector<FileError> WriteMessages(const FolderFiles& folder,
                                      std::span<const NamedMessage> messages);
 
-// One message listing every file that could not be written.
-std::string UnwrittenFilesText(std::span<const FileError> failures);
+// A report of problems in two lengths: `summary` fits a small box (the count
+// and the first problem), `details` lists every problem, one a line; it is
+// empty when the summary already says everything.
+struct ProblemReport {
+  std::string summary;
+  std::string details;
+};
+
+// The files that could not be written.
+ProblemReport UnwrittenFilesReport(std::span<const FileError> failures);
 
 // The message shown when an upload stops at a file.
 std::string UploadStoppedText(const FileError& error);
