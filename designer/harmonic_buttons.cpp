@@ -1,33 +1,72 @@
 #include "harmonic_buttons.h"
 
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
 #include "designer/core/texts.h"
 #include "layout.h"
 #include "winparts/design.h"
 #include "winparts/fonts.h"
+#include "winparts/geometry.h"
 
 namespace ostrane {
 namespace {
+
+constexpr int kBorder = 1;  // pixels, as the style sheet draws it
 
 // Drawn by a style sheet: the style's own button face would ignore the
 // designed colours and leave no room for a caption 9 pixels wide.
 QString ButtonStyle(const QColor& face) {
   return QStringLiteral(
-             "QPushButton { background: %1; color: black; border: 1px solid #404040;"
+             "QPushButton { background: %1; color: black; border: %2px solid #404040;"
              " padding: 0px; }"
-             "QPushButton:pressed { border: 1px solid white; }")
-      .arg(face.name());
+             "QPushButton:pressed { border: %2px solid white; }")
+      .arg(face.name())
+      .arg(kBorder);
 }
 
 }  // namespace
+
+std::vector<HarmonicButton::CaptionLine> HarmonicButton::CaptionLines() const {
+  const QString caption = text();
+  QStringList lines;
+  if (caption.size() == 2 && caption[0].isDigit() && caption[1].isDigit()) {
+    lines << caption.left(1) << caption.right(1);
+  } else if (!caption.trimmed().isEmpty()) {
+    lines << caption;
+  }
+  const QFontMetrics metrics(font());
+  const QRect inside = rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
+  const int lineHeight = metrics.ascent() + metrics.descent();
+  const int top =
+      inside.top() + (inside.height() - lineHeight * static_cast<int>(lines.size())) / 2;
+  std::vector<CaptionLine> placed;
+  for (int i = 0; i < lines.size(); ++i) {
+    const int width = metrics.horizontalAdvance(lines[i]);
+    placed.push_back({lines[i], QPoint(inside.left() + (inside.width() - width) / 2,
+                                       top + i * lineHeight + metrics.ascent())});
+  }
+  return placed;
+}
+
+void HarmonicButton::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  option.text.clear();
+  painter.drawControl(QStyle::CE_PushButton, option);
+  painter.setFont(font());
+  painter.setPen(palette().color(QPalette::ButtonText));
+  for (const CaptionLine& line : CaptionLines()) painter.drawText(line.baseline, line.text);
+}
 
 HarmonicButtonRow::HarmonicButtonRow(QWidget* client) : QObject(client) {
   const QFont font = winparts::DesignFont(QStringLiteral("Small Fonts"), 6, true);
   for (int i = 0; i < kHarmonics; ++i) {
     const int x = layout::kHarmonicStep * i;
-    QPushButton* b = winparts::MakeButton(
-        client, "CmdHarmonicSelect",
-        {x, layout::kHarmonicTop, layout::kHarmonicWidth, layout::kHarmonicHeight},
-        QString::fromLatin1(kUntouchedCaption));
+    auto* b = new HarmonicButton(QString::fromLatin1(kUntouchedCaption), client);
+    b->setObjectName(QStringLiteral("CmdHarmonicSelect"));
+    winparts::Place(b, {x, layout::kHarmonicTop, layout::kHarmonicWidth, layout::kHarmonicHeight});
     b->setProperty("index", i);
     b->setFont(font);
     b->setFocusPolicy(Qt::NoFocus);

@@ -4,13 +4,34 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QPushButton>
 #include <QString>
 #include <array>
+#include <vector>
 
 #include "designer/core/types.h"
 
 namespace ostrane {
+
+// A button 9 pixels wide cannot show two digits side by side at a readable
+// size, so a two-digit caption stands one digit above the other.
+class HarmonicButton : public QPushButton {
+  Q_OBJECT
+
+ public:
+  using QPushButton::QPushButton;
+
+  struct CaptionLine {
+    QString text;
+    QPoint baseline;  // left end of the line's baseline, in the button
+  };
+  // Where the caption's lines are drawn, centred inside the button's border.
+  std::vector<CaptionLine> CaptionLines() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
 
 class HarmonicButtonRow : public QObject {
   Q_OBJECT
@@ -20,7 +41,7 @@ class HarmonicButtonRow : public QObject {
   // property "index" = i.
   explicit HarmonicButtonRow(QWidget* client);
 
-  QPushButton* button(int index) const { return buttons_.at(static_cast<std::size_t>(index)); }
+  HarmonicButton* button(int index) const { return buttons_.at(static_cast<std::size_t>(index)); }
   void SetCaption(int index, const QString& caption);
   void SetEnabled(bool enabled);
 
@@ -28,7 +49,7 @@ class HarmonicButtonRow : public QObject {
   void clicked(int index);
 
  private:
-  std::array<QPushButton*, kHarmonics> buttons_{};
+  std::array<HarmonicButton*, kHarmonics> buttons_{};
 };
 
 }  // namespace ostrane
