@@ -273,6 +273,7 @@ void DesignerWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   if (!shutDown_) {
+    title_->Stop();
     parts_->Shutdown();
     shutDown_ = true;
   }

@@ -162,7 +162,7 @@ void TitlePicture::ShowArea(const TitleArea& area) {
 }
 
 void TitlePicture::Tick() {
-  if (!animation_.Tick()) return;
+  if (stopped_ || !animation_.Tick()) return;
   emit playingChanged(true);
   try {
     if (paced_) {
@@ -196,15 +196,25 @@ void TitlePicture::PlayPaced() {
   clock.start();
   frames.start();
   // Timers and painting go on; clicks and keys wait until the animation ends.
+  frameLoop_ = &loop;
   loop.exec(QEventLoop::ExcludeUserInputEvents);
+  frameLoop_ = nullptr;
   frames.stop();
   if (error) std::rethrow_exception(error);
-  // Left early (the program is quitting): finish at once.
+  // Left early because the window is closing: nothing more needs drawing.
+  if (stopped_) return;
   if (animation_.playing()) Apply(animation_.Finish(Geometry()));
 }
 
 void TitlePicture::Reset() {
   Apply(animation_.Reset());
+}
+
+void TitlePicture::Stop() {
+  stopped_ = true;
+  timer_->stop();
+  // Quitting the application leaves a nested loop running to its end.
+  if (frameLoop_ != nullptr) frameLoop_->quit();
 }
 
 bool TitlePicture::eventFilter(QObject* watched, QEvent* event) {

@@ -16,6 +16,8 @@
 #include "designer/core/title_animation.h"
 #include "picture_box.h"
 
+class QEventLoop;
+
 namespace ostrane {
 
 // A raised panel: light grey, a bevel, its caption centred.
@@ -58,6 +60,10 @@ class TitlePicture : public QObject {
   void Tick();
   // A click on the title or the beta label.
   void Reset();
+  // The window is closing: no more ticks, and a title still playing stops
+  // where it is, so the program does not wait for it.
+  void Stop();
+  bool stopped() const { return stopped_; }
 
  signals:
   void playingChanged(bool playing);
@@ -82,6 +88,8 @@ class TitlePicture : public QObject {
   RaisedPanel* maker_;
   QTimer* timer_;
   QObject* pressedLabel_ = nullptr;
+  QEventLoop* frameLoop_ = nullptr;  // while a paced title plays
+  bool stopped_ = false;
 };
 
 }  // namespace ostrane

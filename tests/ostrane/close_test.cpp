@@ -2,6 +2,7 @@
 // not lost without a question; shut-down closes the MIDI port.
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <filesystem>
 
 #include "window_fixture.h"
@@ -93,6 +94,32 @@ TEST(Closing, AnsweringNoKeepsTheDesignUsable) {
   f.DrawTop(4, 12);
   EXPECT_EQ(f.Level(4, 10), 255);
   EXPECT_EQ(f.Level(4, 12), 255);
+}
+
+// The program ends when its window closes, also while the title plays: the
+// title's frame loop would otherwise hold the application's quit until the
+// animation's end, up to two seconds later.
+TEST(Closing, WhileTheTitlePlaysStopsItWhereItIs) {
+  WindowFixture f({.pace = true, .playTitle = false});
+  ostrane::TitlePicture& title = f.window->titleArea();
+  bool playingAtClose = false;
+  bool closed = false;
+  int framesAtClose = -1;
+  int framesAfterClose = -1;
+  QTimer::singleShot(0, [&] {  // runs inside the title's frame loop
+    playingAtClose = title.playing();
+    closed = f.window->close();
+    framesAtClose = title.animation().framesPlayed();
+    QTimer::singleShot(50, [&] { framesAfterClose = title.animation().framesPlayed(); });
+  });
+  title.Tick();
+  EXPECT_TRUE(playingAtClose);
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(title.stopped());
+  EXPECT_FALSE(title.timer()->isActive());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return framesAfterClose >= 0; }, 10000));
+  EXPECT_EQ(framesAfterClose, framesAtClose) << "frames went on after the window closed";
+  EXPECT_LT(framesAtClose, ostrane::kAnimationFrames);
 }
 
 }  // namespace
