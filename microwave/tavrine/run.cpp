@@ -51,19 +51,16 @@ int Run(const std::vector<std::string>& args) {
 
   std::printf("read input from %s\n", o.input.c_str());
   snd::Reader reader;
-  if (reader.Open(o.input) != snd::Status::kOk) return Refuse(reader.error());
+  if (base::Result<> opened = reader.Open(o.input); !opened) return Refuse(opened.error().text);
   if (o.verbose) PrintHeader(reader.header());
 
-  snd::Samples samples;
-  switch (reader.Load(resynth::kWindow, samples)) {
-    case snd::Status::kOk:
-      break;
-    case snd::Status::kRefused:
-      return Refuse(reader.error());
-    case snd::Status::kOutOfMemory:
-      std::printf("not enough memory to load sample.\n");
-      return kExitNoMemory;
+  base::Result<snd::Samples> loaded = reader.Load(resynth::kWindow);
+  if (!loaded) {
+    if (loaded.error().code != base::Code::kOutOfMemory) return Refuse(loaded.error().text);
+    std::printf("not enough memory to load sample.\n");
+    return kExitNoMemory;
   }
+  snd::Samples samples = std::move(loaded).value();
   if (!reader.warning().empty()) {
     std::fprintf(stderr, "tavrine: warning: %s\n", reader.warning().c_str());
   }

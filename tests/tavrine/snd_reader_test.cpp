@@ -28,11 +28,18 @@ std::vector<std::int16_t> Ramp(std::size_t count) {
 class SndReader : public ::testing::Test {
  protected:
   // Loads `snd` through a regular file.
-  Status Load(const fixture::Snd& snd, Samples& out) {
+  base::Result<Samples> Load(const fixture::Snd& snd) {
     const auto path = dir_ / "in.snd";
     snd.Write(path);
-    if (const Status s = reader_.Open(path.string()); s != Status::kOk) return s;
-    return reader_.Load(1024, out);
+    if (base::Result<> opened = reader_.Open(path.string()); !opened) return opened.error();
+    return reader_.Load(1024);
+  }
+
+  // The loaded samples, or a failure naming what went wrong.
+  Samples Loaded(const fixture::Snd& snd) {
+    base::Result<Samples> r = Load(snd);
+    if (!r) ADD_FAILURE() << r.error().text;
+    return r ? std::move(r).value() : Samples();
   }
 
   static std::vector<std::int16_t> Values(const Samples& s, std::size_t from, std::size_t to) {
@@ -48,8 +55,8 @@ TEST_F(SndReader, ReadsTheHeaderFields) {
   snd.samplingrate = 22050;
   snd.channelcount = 2;
   snd.data = fixture::Pcm16(Ramp(8));
-  Samples s;
-  ASSERT_EQ(Load(snd, s), Status::kOk) << reader_.error();
+  const Samples s = Loaded(snd);
+  ASSERT_FALSE(HasFailure());
   const Header& h = reader_.header();
   EXPECT_EQ(std::string(h.magic.begin(), h.magic.end()), ".snd");
   EXPECT_EQ(h.datalocation, 28u);
@@ -63,8 +70,8 @@ TEST_F(SndReader, SixteenBitMonoSamplesAreFollowedByZerosToAWholeWindow) {
   fixture::Snd snd;
   const std::vector<std::int16_t> ramp = Ramp(2500);
   snd.data = fixture::Pcm16(ramp);
-  Samples s;
-  ASSERT_EQ(Load(snd, s), Status::kOk) << reader_.error();
+  const Samples s = Loaded(snd);
+  ASSERT_FALSE(HasFailure());
   EXPECT_EQ(s.count(), 2500u);
   EXPECT_EQ(s.capacity(), 3072u);
   EXPECT_EQ(Values(s, 0, 2500), ramp);
@@ -74,8 +81,8 @@ TEST_F(SndReader, SixteenBitMonoSamplesAreFollowedByZerosToAWholeWindow) {
 
 TEST_F(SndReader, NoDataStillGivesOneSilentWindow) {
   fixture::Snd snd;
-  Samples s;
-  ASSERT_EQ(Load(snd, s), Status::kOk) << reader_.error();
+  const Samples s = Loaded(snd);
+  ASSERT_FALSE(HasFailure());
   EXPECT_EQ(s.count(), 0u);
   EXPECT_EQ(s.capacity(), 1024u);
   EXPECT_EQ(Values(s, 0, 1024), std::vector<std::int16_t>(1024, 0));
@@ -84,8 +91,8 @@ TEST_F(SndReader, NoDataStillGivesOneSilentWindow) {
 TEST_F(SndReader, OddDataSizeLeavesTheLastByteOut) {
   fixture::Snd snd;
   snd.data = fixture::Pcm16(Ramp(3)) + "\x55";
-  Samples s;
-  ASSERT_EQ(Load(snd, s), Status::kOk) << reader_.error();
+  const Samples s = Loaded(snd);
+  ASSERT_FALSE(HasFailure());
   EXPECT_EQ(s.count(), 3u);
   EXPECT_EQ(Values(s, 0, 4), (std::vector<std::int16_t>{Ramp(3)[0], Ramp(3)[1], Ramp(3)[2], 0}));
 }
@@ -94,8 +101,8 @@ TEST_F(SndReader, ShortFileIsLoadedAsFarAsItGoesWithBothSizesInTheWarning) {
   fixture::Snd snd;
   snd.data = fixture::Pcm16(Ramp(100));
   snd.Size(0x7FFFFFF0);  // a header claiming 2 GB over 200 bytes
-  Samples s;
-  ASSERT_EQ(Load(snd, s), Status::kOk) << reader_.error();
+  const Samples s = Loaded(snd);
+  ASSERT_FALSE(HasFailure());
   EXPECT_EQ(s.count(), 100u);
   EXPECT_EQ(s.capacity(), 1024u);
   EXPECT_THAT(reader_.warning(), HasSubstr("2147483632"));
@@ -106,8 +113,8 @@ TEST_F(SndReader, UnknownSizeRunsToTheEndWithoutAWarning) {
   fixture::Snd snd;
   snd.data = fixture::Pcm16(Ramp(700));
   snd.Size(kUnknownDataSize);
-  Samples s;
-  ASSERT_EQ(Load(snd, s), Status::kOk) << reader_.error();
+  const Samples s = Loaded(snd);
+  ASSERT_FALSE(HasFailure());
   EXPECT_EQ(Values(s, 0, s.count()), Ramp(700));
   EXPECT_EQ(reader_.warning(), "");
 }
@@ -118,8 +125,8 @@ TEST_F(SndReader, StereoIsMixedDownAndAPartialLastFrameIgnored) {
   snd.dataformat = kLinear24;
   // Frames (1000, 3000) and (-7, -8); then one lone 24-bit sample.
   snd.data = std::string("\x03\xE8\x11\x0B\xB8\x22\xFF\xF9\x00\xFF\xF8\x00\x12\x34\x56", 15);
-  Samples s;
-  ASSERT_EQ(Load(snd, s), Status::kOk) << reader_.error();
+  const Samples s = Loaded(snd);
+  ASSERT_FALSE(HasFailure());
   EXPECT_EQ(Values(s, 0, s.count()), (std::vector<std::int16_t>{2000, -8}));
 }
 
@@ -127,8 +134,8 @@ TEST_F(SndReader, DataIsReadFromItsOffsetWhateverTheInfoText) {
   fixture::Snd snd;
   snd.info = "a long info text of odd length....";
   snd.data = fixture::Pcm16(Ramp(50));
-  Samples s;
-  ASSERT_EQ(Load(snd, s), Status::kOk) << reader_.error();
+  const Samples s = Loaded(snd);
+  ASSERT_FALSE(HasFailure());
   EXPECT_EQ(reader_.header().datalocation, 24u + snd.info.size());
   EXPECT_EQ(Values(s, 0, s.count()), Ramp(50));
 }
@@ -153,18 +160,17 @@ TEST_F(SndReader, PipeInputIsReadUpToItsDataAndToItsEnd) {
     }
     ::close(fd);
   });
-  Samples s;
-  Status loaded;
-  std::string error, warning;
+  base::Result<Samples> loaded = base::Error{};
+  std::string warning;
   {
     Reader reader;  // closed before the join, so a writer left waiting gets EPIPE
-    const Status opened = reader.Open(fifo.string());
-    loaded = opened == Status::kOk ? reader.Load(1024, s) : opened;
-    error = reader.error();
+    const base::Result<> opened = reader.Open(fifo.string());
+    loaded = opened ? reader.Load(1024) : opened.error();
     warning = reader.warning();
   }
   writer.join();
-  ASSERT_EQ(loaded, Status::kOk) << error;
+  ASSERT_TRUE(loaded) << loaded.error().text;
+  const Samples& s = *loaded;
   EXPECT_EQ(Values(s, 0, s.count()), Ramp(3000));
   EXPECT_THAT(warning, HasSubstr("6000 bytes present"));
 }
