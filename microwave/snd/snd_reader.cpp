@@ -143,11 +143,11 @@ Result<Samples> Reader::Load(std::size_t window) {
                   " is not supported; supported are " + EncodingList());
   }
   if (h.channelcount == 0 || h.channelcount > 0x7FFFFFFF) {
-    return Refuse("channel count " + std::to_string(static_cast<std::int32_t>(h.channelcount)) +
+    return Refuse("channel count " + std::to_string(h.channelcount) +
                   " is not a number of channels");
   }
   if (h.samplingrate == 0 || h.samplingrate > kMaxSamplingRate) {
-    return Refuse("sample rate " + std::to_string(static_cast<std::int32_t>(h.samplingrate)) +
+    return Refuse("sample rate " + std::to_string(h.samplingrate) +
                   " Hz is not a usable sample rate");
   }
   if (Result<> at_data = SkipTo(h.datalocation); !at_data) return std::move(at_data).error();

@@ -1,5 +1,7 @@
 #include "run.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 
@@ -37,6 +39,14 @@ std::string TooShort(const Options& o, std::size_t samples, std::size_t windows)
          " samples) are needed; ask for fewer waves with -n or use a longer sound";
 }
 
+// Writing the stream over the sound it comes from would destroy the sound.
+bool IsTheInput(const std::string& destination, const std::string& input) {
+  struct stat out {
+  }, in{};
+  return ::stat(destination.c_str(), &out) == 0 && ::stat(input.c_str(), &in) == 0 &&
+         out.st_dev == in.st_dev && out.st_ino == in.st_ino;
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& args) {
@@ -52,12 +62,16 @@ int Run(const std::vector<std::string>& args) {
   std::printf("read input from %s\n", o.input.c_str());
   snd::Reader reader;
   if (base::Result<> opened = reader.Open(o.input); !opened) return Refuse(opened.error().text);
+  if (IsTheInput(o.outputfile, o.input)) {
+    return Refuse("'" + o.outputfile + "' is the input sound; the stream would replace it (give " +
+                  "another destination with -o)");
+  }
   if (o.verbose) PrintHeader(reader.header());
 
   base::Result<snd::Samples> loaded = reader.Load(resynth::kWindow);
   if (!loaded) {
     if (loaded.error().code != base::Code::kOutOfMemory) return Refuse(loaded.error().text);
-    std::printf("not enough memory to load sample.\n");
+    std::fprintf(stderr, "tavrine: %s\n", loaded.error().text.c_str());
     return kExitNoMemory;
   }
   snd::Samples samples = std::move(loaded).value();
@@ -74,6 +88,11 @@ int Run(const std::vector<std::string>& args) {
   }
   if (windows_per_wave == 0) return Refuse(TooShort(o, samples.count(), windows));
 
+  // Known before anything is written, the spectrum text files included.
+  base::Result<base::ReplacedFile> destination =
+      base::ReplacedFile::Prepare(o.outputfile, mw::kStreamFileMode);
+  if (!destination) return Refuse(destination.error().text);
+
   const resynth::Settings settings{o.avrg,       o.verbose, o.wt_number,
                                    o.multiplier, o.periode, o.maxharm};
   static resynth::WaveSpectra spectra;  // 256 KB: kept off the stack
@@ -85,9 +104,9 @@ int Run(const std::vector<std::string>& args) {
                         wavetables);
 
   std::fflush(stdout);
-  const mw::SendResult sent =
-      mw::SendWavetable(o.outputfile, o.device, o.firstwave, o.wtnr - 1, wavetables);
-  if (!sent.ok) return Refuse(sent.error);
+  const base::Result<> sent =
+      mw::SendWavetable(*destination, o.device, o.firstwave, o.wtnr - 1, wavetables);
+  if (!sent) return Refuse(sent.error().text);
   return kExitOk;
 }
 

@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -443,6 +445,24 @@ const RefusalCase kRefusals[] = {
      {"in.snd"},
      {"'in.snd'", "channel count 0"},
      ""},
+    {"all_bits_channel_count_is_printed_unsigned",
+     [](const fs::path& w) {
+       fixture::Snd s = Sine70();
+       s.channelcount = 0xFFFFFFFF;
+       s.Write(w / "in.snd");
+     },
+     {"in.snd"},
+     {"'in.snd'", "channel count 4294967295 is not a number of channels"},
+     ""},
+    {"all_bits_sample_rate_is_printed_unsigned",
+     [](const fs::path& w) {
+       fixture::Snd s = Sine70();
+       s.samplingrate = 0xFFFFFFFF;
+       s.Write(w / "in.snd");
+     },
+     {"in.snd"},
+     {"'in.snd'", "sample rate 4294967295 Hz is not a usable sample rate"},
+     ""},
     {"zero_sample_rate",
      [](const fs::path& w) {
        fixture::Snd s = Sine70();
@@ -518,19 +538,106 @@ TEST_P(Refusals, ExplainOnStderrExitWithOneAndWriteNothing) {
 INSTANTIATE_TEST_SUITE_P(Cases, Refusals, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Tavrine, UnopenableDestinationIsNamedAndFails) {
+TEST_F(Tavrine, UnopenableDestinationIsRefusedBeforeAnythingIsWritten) {
   fixture::SineSnd(70).Write(work() / "in.snd");
-  const process::Result r = Run({"-omissing/x.syx", "in.snd"});
+  fs::create_directory(work() / "output");
+  const process::Result r = Run({"-v", "-omissing/x.syx", "in.snd"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_THAT(r.err, HasSubstr("'missing/x.syx'"));
-  EXPECT_THAT(r.err, HasSubstr("No such file or directory"));
+  EXPECT_EQ(r.err, "tavrine: cannot open 'missing/x.syx' for writing: No such file or directory\n");
+  EXPECT_THAT(r.out, Not(HasSubstr("wrote")));
+  EXPECT_TRUE(fs::is_empty(work() / "output"));
+  EXPECT_EQ(Files(), (std::set<std::string>{"in.snd", "output"}));
 }
 
 TEST_F(Tavrine, DestinationThatCannotTakeTheDataFails) {
   fixture::SineSnd(70).Write(work() / "in.snd");
   const process::Result r = Run({"-o/dev/full", "in.snd"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_THAT(r.err, HasSubstr("'/dev/full'"));
+  EXPECT_EQ(r.err, "tavrine: cannot write to '/dev/full': No space left on device\n");
+}
+
+// The generator under a file-size limit (in bytes), as `ulimit -f` sets it;
+// the signal keeps its default action, so the generator must not die of it.
+process::Result RunWithFileSizeLimit(const std::vector<std::string>& args, const fs::path& cwd,
+                                     const fs::path& scratch, rlim_t bytes) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const rlimit limit{bytes, bytes};
+    std::signal(SIGXFSZ, SIG_DFL);
+    std::vector<char*> argv{const_cast<char*>(TAVRINE_PATH)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const int out = ::open((scratch / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open((scratch / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 ||
+        ::chdir(cwd.c_str()) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+      ::_exit(120);
+    }
+    ::execv(TAVRINE_PATH, argv.data());
+    ::_exit(121);
+  }
+  return process::Finish(pid, scratch);
+}
+
+TEST_F(Tavrine, FailedWriteLeavesTheExistingDestinationAsItWas) {
+  fixture::SineSnd(70).Write(work() / "in.snd");
+  const std::string old(20000, 'u');  // larger than the limit: it was there before
+  std::ofstream(work() / "waves.syx") << old;
+  const process::Result r = RunWithFileSizeLimit({"in.snd"}, work(), scratch(), 4096);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tavrine: cannot write to 'waves.syx': File too large\n");
+  EXPECT_EQ(Read("waves.syx"), old);
+  EXPECT_EQ(Files(), (std::set<std::string>{"in.snd", "waves.syx"}));
+}
+
+struct SameFileCase {
+  const char* name;
+  std::function<void(const fs::path& work)> prepare;
+  std::string destination;
+};
+
+void PrintTo(const SameFileCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class DestinationIsTheInput : public Tavrine, public ::testing::WithParamInterface<SameFileCase> {};
+
+TEST_P(DestinationIsTheInput, IsRefusedAndTheSoundKept) {
+  fixture::SineSnd(70).Write(work() / "in.snd");
+  GetParam().prepare(work());
+  const std::string sound = Read("in.snd");
+  const std::set<std::string> before = Files();
+  const process::Result r = Run({"-o" + GetParam().destination, "in.snd"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tavrine: '" + GetParam().destination +
+                       "' is the input sound; the stream would replace it (give another "
+                       "destination with -o)\n");
+  EXPECT_EQ(Read("in.snd"), sound);
+  EXPECT_EQ(Files(), before);
+}
+
+const SameFileCase kSameFiles[] = {
+    {"same_name", [](const fs::path&) {}, "in.snd"},
+    {"another_spelling", [](const fs::path&) {}, "./in.snd"},
+    {"hard_link", [](const fs::path& w) { fs::create_hard_link(w / "in.snd", w / "linked"); },
+     "linked"},
+    {"symbolic_link", [](const fs::path& w) { fs::create_symlink("in.snd", w / "pointer"); },
+     "pointer"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DestinationIsTheInput, ::testing::ValuesIn(kSameFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Tavrine, FirstWavePastTheIntRangeIsEchoedAndSentWithItsLow16Bits) {
+  fixture::SineSnd(70).Write(work() / "in.snd");
+  const process::Result r = Run({"-f2147483647", "in.snd"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(r.out, StartsWith("first wave: 2147483647\n"));
+  const std::string s = Read("waves.syx");
+  ASSERT_TRUE(stream::WellFormed(s));
+  EXPECT_EQ(stream::FirstWave(s), 0xFFFF);
+  EXPECT_EQ(stream::Nibbles(s, 10), 0x0000);  // entry 1: 2147483648
+  EXPECT_EQ(stream::Nibbles(s, stream::kTableDump + 63 * stream::kWaveDump + 5), 62);
 }
 
 // --- Damaged and unusual files ----------------------------------------------
@@ -588,7 +695,9 @@ TEST_F(Tavrine, SampleThatDoesNotFitInMemoryEndsWithStatus255) {
   std::ofstream(work() / "waves.syx") << kSentinel;
   const process::Result r = Run({"in.snd"}, {WithAllocationLimit(1)});
   EXPECT_EQ(r.status, 255);
-  EXPECT_EQ(r.out, "read input from in.snd\nnot enough memory to load sample.\n");
+  EXPECT_EQ(r.out, "read input from in.snd\n");
+  // The sanitizer's own note about the refused allocation may come first.
+  EXPECT_THAT(r.err, EndsWith("tavrine: 'in.snd': not enough memory to load sample.\n"));
   EXPECT_EQ(Read("waves.syx"), kSentinel);
 }
 #endif
@@ -691,6 +800,7 @@ TEST_F(Tavrine, FifoStandingInForAMidiDeviceReceivesTheSameBytesAsAFile) {
   ::close(fd);
   EXPECT_EQ(got.size(), 9160u);
   EXPECT_EQ(got, want);
+  EXPECT_EQ(Files(), (std::set<std::string>{"in.snd", "midi", "waves.syx"}));
 }
 
 }  // namespace
