@@ -26,11 +26,12 @@ std::vector<std::int16_t> Sound() {
 void CorvexSeveralWindows(benchmark::State& state) {
   const std::vector<std::int16_t> sound = Sound();
   std::vector<std::int16_t> work(sound.size());
+  corvex::Corvex fft;
   for (auto _ : state) {
     state.PauseTiming();
     work = sound;
     state.ResumeTiming();
-    corvex::TimeToFrequencyFFTWindows(work.data(), kWindows, kWidth);
+    (void)fft.TimeToFrequencyFFTWindows(work.data(), kWindows, kWidth);
     benchmark::DoNotOptimize(work.data());
   }
   state.SetItemsProcessed(state.iterations() * kWindows);
@@ -40,9 +41,10 @@ BENCHMARK(CorvexSeveralWindows)->Unit(benchmark::kMicrosecond);
 void CorvexOneWindowAtATime(benchmark::State& state) {
   const std::vector<std::int16_t> sound = Sound();
   std::vector<std::uint16_t> bins(kWidth / 2);
+  corvex::Corvex fft;
   for (auto _ : state) {
     for (int b = 0; b < kWindows; ++b) {
-      corvex::FFT(sound.data() + b * kWidth, bins.data(), kWidth);
+      (void)fft.FFT(sound.data() + b * kWidth, bins.data(), kWidth);
       benchmark::DoNotOptimize(bins.data());
     }
   }

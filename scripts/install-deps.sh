@@ -9,6 +9,7 @@ packages=(
   librtmidi-dev libjack-jackd2-dev jackd2
   libgtest-dev libgmock-dev libbenchmark-dev
   libfftw3-dev
+  clang libclang-rt-14-dev
   xvfb xauth
 )
 

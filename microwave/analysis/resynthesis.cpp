@@ -12,12 +12,14 @@ constexpr std::size_t kWindowsPerBatch = 64;  // progress granularity of the FFT
 
 }  // namespace
 
-std::size_t ComputeWindowSpectra(std::int16_t* samples, std::size_t count, std::FILE* log) {
+base::Result<std::size_t> ComputeWindowSpectra(corvex::Corvex& fft, std::int16_t* samples,
+                                               std::size_t count, std::FILE* log) {
   const std::size_t windows = std::max<std::size_t>(1, (count + kWindow - 1) / kWindow);
   const std::size_t total = count / kWindow;
   for (std::size_t b = 0; b < windows; b += kWindowsPerBatch) {
     const std::size_t batch = std::min(kWindowsPerBatch, windows - b);
-    corvex::TimeToFrequencyFFTWindows(samples + b * kWindow, batch, kWindow);
+    base::Result<> done = fft.TimeToFrequencyFFTWindows(samples + b * kWindow, batch, kWindow);
+    if (!done) return std::move(done).error();
     if (log != nullptr) {
       for (std::size_t done = b + 1; done <= b + batch; ++done) {
         std::fprintf(log, "(%zu/%zu)\r", done, total);

@@ -15,6 +15,8 @@ namespace tavrine {
 namespace {
 
 constexpr const char* kSpectrumDir = "output";
+// What the program has always said when the FFT tables cannot be had.
+constexpr const char* kFftNoMemory = "Memory allocation failed! \n";
 
 int Refuse(const std::string& why) {
   std::fprintf(stderr, "tavrine: %s\n", why.c_str());
@@ -80,8 +82,17 @@ int Run(const std::vector<std::string>& args) {
   }
   if (o.verbose) std::printf("sample is loaded.\n");
 
-  const std::size_t windows =
-      resynth::ComputeWindowSpectra(samples.data(), samples.count(), o.verbose ? stdout : nullptr);
+  corvex::Corvex fft;
+  const base::Result<std::size_t> transformed = resynth::ComputeWindowSpectra(
+      fft, samples.data(), samples.count(), o.verbose ? stdout : nullptr);
+  if (!transformed) {
+    if (transformed.error().code != base::Code::kOutOfMemory) {
+      return Refuse(transformed.error().text);
+    }
+    std::fputs(kFftNoMemory, stderr);
+    return kExitNoMemory;
+  }
+  const std::size_t windows = *transformed;
   const int windows_per_wave = static_cast<int>((windows - 1) / o.wt_number);
   if (o.verbose) {
     std::printf("%zu windows processed, %d windows per wave\n", windows - 1, windows_per_wave);
