@@ -4,6 +4,9 @@
 // windows per instruction changes with the instruction set. IEEE arithmetic
 // rounds the same at every vector width, and contraction is off.
 //
+// 16 lanes with AVX-512 were tried: written with the same generic vector
+// code they ran almost four times slower than 8, so the widest build keeps 8.
+//
 // The x86 builds are compiled for their instruction set with a target
 // attribute and chosen at run time; CORVEX_PORTABLE (or another processor)
 // leaves only the generic build, which any compiler lowers to what the
@@ -27,11 +30,6 @@
 #pragma GCC target("avx512f")
 #endif
 #define CORVEX_LANES_AVX512
-#define CORVEX_LANES 16
-namespace corvex::detail::avx512x16 {
-#include "fft_lanes_kernel.inc"
-}  // namespace corvex::detail::avx512x16
-#undef CORVEX_LANES
 #define CORVEX_LANES 8
 namespace corvex::detail::avx512x8 {
 #include "fft_lanes_kernel.inc"
@@ -76,8 +74,7 @@ const std::vector<LaneKernel>& SupportedLaneKernels() {
     std::vector<LaneKernel> k;
 #ifdef CORVEX_X86
     if (__builtin_cpu_supports("avx512f")) {
-      k.push_back({"avx512f x16", 16, avx512x16::Kernel});
-      k.push_back({"avx512f x8", 8, avx512x8::Kernel});
+      k.push_back({"avx512f", 8, avx512x8::Kernel});
     }
     if (__builtin_cpu_supports("avx2")) k.push_back({"avx2", 8, avx2::Kernel});
 #endif

@@ -43,6 +43,9 @@ Result<FileDescriptor> Open(const std::string& path, int flags, mode_t mode = 0)
 // Reads until `buffer` is full or the input ends; the count read.
 Result<std::size_t> ReadFully(int fd, std::span<std::uint8_t> buffer);
 
+// ReadFully from byte `offset` of a file, without moving its position.
+Result<std::size_t> ReadFullyAt(int fd, std::span<std::uint8_t> buffer, std::uint64_t offset);
+
 // Writes all of `bytes`. A destination that takes nothing (a write of 0
 // bytes) is an error rather than an endless loop.
 Result<> WriteFully(int fd, std::span<const std::uint8_t> bytes);

@@ -37,10 +37,7 @@ void BuildWaveSpectra(const std::uint16_t* spectra, int windows_per_wave, const 
     const std::size_t first = static_cast<std::size_t>(w) * windows_per_wave;
     const std::size_t used = settings.avrg ? static_cast<std::size_t>(windows_per_wave) : 1;
     for (std::size_t b = first; b < first + used; ++b) {
-      const std::uint16_t* bins = spectra + b * kWindow;
-      for (int j = 0; j < kBins; ++j) {
-        out[w][j] += static_cast<double>(bins[j]) / windows_per_wave;
-      }
+      AddWindowSpectrum(spectra + b * kWindow, windows_per_wave, out[w]);
     }
   }
 }

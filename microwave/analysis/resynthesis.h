@@ -42,6 +42,13 @@ using WaveTable = std::array<std::uint8_t, kWaves * kWaveSamples>;
 base::Result<std::size_t> ComputeWindowSpectra(corvex::Corvex& fft, std::int16_t* samples,
                                                std::size_t count, std::FILE* log);
 
+// Adds one window's magnitudes into its wave's row, each divided by the
+// section size: the one step every wave spectrum is made of.
+inline void AddWindowSpectrum(const std::uint16_t* bins, int windows_per_wave,
+                              std::array<double, kBins>& row) {
+  for (int j = 0; j < kBins; ++j) row[j] += static_cast<double>(bins[j]) / windows_per_wave;
+}
+
 // Sections of `windows_per_wave` windows (at least 1); see ComputeWindowSpectra
 // for the layout of `spectra`. Waves from 61 on keep zero rows.
 void BuildWaveSpectra(const std::uint16_t* spectra, int windows_per_wave, const Settings& settings,

@@ -134,11 +134,9 @@ Result<> Reader::SkipTo(std::uint64_t offset) {
   return {};
 }
 
-Result<Samples> Reader::Load(std::size_t window) {
-  const Error no_memory{Code::kOutOfMemory, "'" + path_ + "': not enough memory to load sample."};
+Result<> Reader::CheckFormat() const {
   const Header& h = header_;
-  const int sample_bytes = BytesPerSample(h.dataformat);
-  if (sample_bytes == 0) {
+  if (BytesPerSample(h.dataformat) == 0) {
     return Refuse("sample encoding " + std::to_string(h.dataformat) +
                   " is not supported; supported are " + EncodingList());
   }
@@ -150,6 +148,88 @@ Result<Samples> Reader::Load(std::size_t window) {
     return Refuse("sample rate " + std::to_string(h.samplingrate) +
                   " Hz is not a usable sample rate");
   }
+  return {};
+}
+
+std::string Reader::ShortWarning(std::uint64_t present) const {
+  return "'" + path_ + "' is shorter than its header says: " + std::to_string(header_.datasize) +
+         " bytes of sample data announced, " + std::to_string(present) +
+         " bytes present; using those";
+}
+
+Result<> Reader::Measure() {
+  const Header& h = header_;
+  if (Result<> format = CheckFormat(); !format) return format;
+  if (h.datalocation > file_size_) {
+    return Refuse("the sample data should start at byte " + std::to_string(h.datalocation) +
+                  ", past the end of the file (" + std::to_string(file_size_) + " bytes)");
+  }
+  position_ = h.datalocation;
+  const bool to_end = h.datasize == kUnknownDataSize;
+  const std::uint64_t present = file_size_ - position_;
+  const std::uint64_t bytes = to_end ? present : std::min<std::uint64_t>(h.datasize, present);
+  if (!to_end && bytes < h.datasize) warning_ = ShortWarning(bytes);
+  const std::uint64_t frame_bytes =
+      static_cast<std::uint64_t>(BytesPerSample(h.dataformat)) * h.channelcount;
+  frames_ = bytes / frame_bytes;
+  return {};
+}
+
+Result<> Reader::ReadFrames(std::uint64_t first, std::size_t count, std::int16_t* out) {
+  const Header& h = header_;
+  const auto sample_bytes = static_cast<std::uint64_t>(BytesPerSample(h.dataformat));
+  const std::uint64_t frame_bytes = sample_bytes * h.channelcount;
+  const std::uint64_t have = first < frames_ ? std::min<std::uint64_t>(count, frames_ - first) : 0;
+  std::uint64_t offset = h.datalocation + first * frame_bytes;
+  const std::uint64_t end = offset + have * frame_bytes;
+  auto read_at = [&](unsigned char* into, std::size_t size) -> Result<> {
+    const Result<std::size_t> n = base::ReadFullyAt(fd_.get(), std::span(into, size), offset);
+    if (!n) return n.error().Within("'" + path_ + "': cannot read the sample data");
+    if (*n < size) {
+      return Refuse("the file ended at byte " + std::to_string(offset + *n) +
+                    " while its sample data was read (it was changed meanwhile)");
+    }
+    offset += size;
+    return {};
+  };
+
+  if (h.dataformat == kLinear16 && h.channelcount == 1) {
+    // Straight into place, then into host order.
+    auto* bytes = reinterpret_cast<unsigned char*>(out);
+    if (Result<> got = read_at(bytes, static_cast<std::size_t>(have) * 2); !got) return got;
+    for (std::size_t n = 0; n < have; ++n) {
+      out[n] = static_cast<std::int16_t>(base::Big16(bytes + 2 * n));
+    }
+  } else {
+    // A frame may be wider than a chunk: channel sums carry over.
+    const std::size_t chunk = static_cast<std::size_t>(kChunk / sample_bytes * sample_bytes);
+    chunk_.resize(chunk);
+    std::int64_t sum = 0;
+    std::uint32_t channel = 0;
+    std::size_t frame = 0;
+    while (offset < end) {
+      const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(chunk, end - offset));
+      if (Result<> got = read_at(chunk_.data(), size); !got) return got;
+      for (std::size_t at = 0; at < size; at += sample_bytes) {
+        sum += DecodeSample(h.dataformat, chunk_.data() + at);
+        if (++channel == h.channelcount) {
+          out[frame++] = h.channelcount == 1 ? static_cast<std::int16_t>(sum)
+                                             : RoundedMean(sum, h.channelcount);
+          sum = 0;
+          channel = 0;
+        }
+      }
+    }
+  }
+  std::fill(out + have, out + count, std::int16_t{0});
+  return {};
+}
+
+Result<Samples> Reader::Load(std::size_t window) {
+  const Error no_memory{Code::kOutOfMemory, "'" + path_ + "': not enough memory to load sample."};
+  const Header& h = header_;
+  if (Result<> format = CheckFormat(); !format) return format.error();
+  const int sample_bytes = BytesPerSample(h.dataformat);
   if (Result<> at_data = SkipTo(h.datalocation); !at_data) return std::move(at_data).error();
 
   // How much to read: what the header says, but never more than the file has.
@@ -188,11 +268,7 @@ Result<Samples> Reader::Load(std::size_t window) {
       return no_memory;
     }
   }
-  if (!to_end && raw.size < h.datasize) {
-    warning_ = "'" + path_ + "' is shorter than its header says: " + std::to_string(h.datasize) +
-               " bytes of sample data announced, " + std::to_string(raw.size) +
-               " bytes present; using those";
-  }
+  if (!to_end && raw.size < h.datasize) warning_ = ShortWarning(raw.size);
 
   const std::size_t frame_bytes = static_cast<std::size_t>(sample_bytes) * h.channelcount;
   const std::size_t frames = raw.size / frame_bytes;

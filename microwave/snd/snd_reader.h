@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/file_descriptor.h"
 #include "base/result.h"
@@ -58,6 +59,18 @@ class Reader {
   base::Result<> Open(const std::string& path);
   const Header& header() const { return header_; }
 
+  // For a file whose length is known (a regular file): checks that the
+  // sound can be decoded (the refusals of Load) and counts its frames, with
+  // the warning() of Load, without reading the data. ReadFrames then reads
+  // any part of it.
+  base::Result<> Measure();
+  bool seekable() const { return regular_; }
+  std::uint64_t frames() const { return frames_; }  // after Measure
+
+  // Decodes `count` frames from frame `first` on into mono samples, as Load
+  // does; frames past the end of the sound read as 0.
+  base::Result<> ReadFrames(std::uint64_t first, std::size_t count, std::int16_t* out);
+
   // Loads the sample data as mono 16-bit samples, with zeros after them up
   // to a whole number of `window`-sample windows (at least one). Refuses
   // encodings it cannot decode, no channels, an unusable sample rate and
@@ -70,6 +83,8 @@ class Reader {
 
  private:
   base::Error Refuse(const std::string& why) const;
+  base::Result<> CheckFormat() const;
+  std::string ShortWarning(std::uint64_t present) const;
   base::Result<> SkipTo(std::uint64_t offset);
 
   std::string path_;
@@ -79,6 +94,8 @@ class Reader {
   std::uint64_t position_ = 0;
   Header header_;
   std::string warning_;
+  std::uint64_t frames_ = 0;
+  std::vector<unsigned char> chunk_;  // ReadFrames of encodings decoded by the sample
 };
 
 }  // namespace snd

@@ -10,13 +10,12 @@
 #include "command_line.h"
 #include "sendwt/send_wavetable.h"
 #include "snd/snd_reader.h"
+#include "sound_analysis.h"
 
 namespace tavrine {
 namespace {
 
 constexpr const char* kSpectrumDir = "output";
-// What the program has always said when the FFT tables cannot be had.
-constexpr const char* kFftNoMemory = "Memory allocation failed! \n";
 
 int Refuse(const std::string& why) {
   std::fprintf(stderr, "tavrine: %s\n", why.c_str());
@@ -29,16 +28,6 @@ void PrintHeader(const snd::Header& h) {
   std::printf("df: %x\n", h.dataformat);
   std::printf("cc: %x\n", h.channelcount);
   std::printf("dl: %x\n", h.datalocation);
-}
-
-std::string TooShort(const Options& o, std::size_t samples, std::size_t windows) {
-  const std::size_t needed = static_cast<std::size_t>(o.wt_number) + 1;
-  return "'" + o.input + "' is too short for " + std::to_string(o.wt_number) + " waves: its " +
-         std::to_string(samples) + " samples make " + std::to_string(windows) + " windows of " +
-         std::to_string(resynth::kWindow) + ", and at least " + std::to_string(needed) +
-         " windows (more than " +
-         std::to_string(static_cast<std::size_t>(o.wt_number) * resynth::kWindow) +
-         " samples) are needed; ask for fewer waves with -n or use a longer sound";
 }
 
 // Writing the stream over the sound it comes from would destroy the sound.
@@ -70,34 +59,13 @@ int Run(const std::vector<std::string>& args) {
   }
   if (o.verbose) PrintHeader(reader.header());
 
-  base::Result<snd::Samples> loaded = reader.Load(resynth::kWindow);
-  if (!loaded) {
-    if (loaded.error().code != base::Code::kOutOfMemory) return Refuse(loaded.error().text);
-    std::fprintf(stderr, "tavrine: %s\n", loaded.error().text.c_str());
-    return kExitNoMemory;
-  }
-  snd::Samples samples = std::move(loaded).value();
-  if (!reader.warning().empty()) {
-    std::fprintf(stderr, "tavrine: warning: %s\n", reader.warning().c_str());
-  }
-  if (o.verbose) std::printf("sample is loaded.\n");
-
   corvex::Corvex fft;
-  const base::Result<std::size_t> transformed = resynth::ComputeWindowSpectra(
-      fft, samples.data(), samples.count(), o.verbose ? stdout : nullptr);
-  if (!transformed) {
-    if (transformed.error().code != base::Code::kOutOfMemory) {
-      return Refuse(transformed.error().text);
-    }
-    std::fputs(kFftNoMemory, stderr);
-    return kExitNoMemory;
+  static resynth::WaveSpectra spectra;  // 256 KB: kept off the stack
+  if (const std::optional<Stop> stop = AnalyseSound(reader, o, fft, spectra)) {
+    std::fflush(stdout);
+    std::fputs(stop->message.c_str(), stderr);
+    return stop->status;
   }
-  const std::size_t windows = *transformed;
-  const int windows_per_wave = static_cast<int>((windows - 1) / o.wt_number);
-  if (o.verbose) {
-    std::printf("%zu windows processed, %d windows per wave\n", windows - 1, windows_per_wave);
-  }
-  if (windows_per_wave == 0) return Refuse(TooShort(o, samples.count(), windows));
 
   // Known before anything is written, the spectrum text files included.
   base::Result<base::ReplacedFile> destination =
@@ -106,10 +74,6 @@ int Run(const std::vector<std::string>& args) {
 
   const resynth::Settings settings{o.avrg,       o.verbose, o.wt_number,
                                    o.multiplier, o.periode, o.maxharm};
-  static resynth::WaveSpectra spectra;  // 256 KB: kept off the stack
-  // Signed and unsigned views of the sample buffer may alias.
-  resynth::BuildWaveSpectra(reinterpret_cast<const std::uint16_t*>(samples.data()),
-                            windows_per_wave, settings, spectra);
   resynth::WaveTable wavetables;
   resynth::Resynthesize(spectra, reader.header().samplingrate, settings, kSpectrumDir, stdout,
                         wavetables);

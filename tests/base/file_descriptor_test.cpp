@@ -112,6 +112,24 @@ TEST(ReadFully, ReportsTheSystemsReason) {
   EXPECT_EQ(n.error().system_error, EBADF);
 }
 
+TEST(ReadFullyAt, ReadsFromTheOffsetUpToTheEndAndLeavesThePositionAlone) {
+  testsupport::TempFolder dir;
+  const std::vector<std::uint8_t> content = Pattern(5000);
+  dir.Write("data", content);
+  const Result<FileDescriptor> in = Open((dir / "data").string(), O_RDONLY);
+  ASSERT_TRUE(in);
+  std::vector<std::uint8_t> got(3000);
+  const Result<std::size_t> n = ReadFullyAt(in->get(), got, 4000);
+  ASSERT_TRUE(n);
+  EXPECT_EQ(*n, 1000u);
+  EXPECT_TRUE(std::equal(got.begin(), got.begin() + 1000, content.begin() + 4000));
+  EXPECT_EQ(::lseek(in->get(), 0, SEEK_CUR), 0);
+  Pipe p;
+  const Result<std::size_t> unseekable = ReadFullyAt(p.read_end.get(), got, 0);
+  ASSERT_FALSE(unseekable);
+  EXPECT_EQ(unseekable.error().system_error, ESPIPE);
+}
+
 // More than a pipe holds at once: the writes come back partial.
 TEST(WriteFully, ContinuesPartialWritesUntilEverythingIsWritten) {
   Pipe p;

@@ -140,6 +140,114 @@ TEST_F(SndReader, DataIsReadFromItsOffsetWhateverTheInfoText) {
   EXPECT_EQ(Values(s, 0, s.count()), Ramp(50));
 }
 
+struct Layout {
+  std::uint32_t dataformat;
+  std::uint32_t channels;
+};
+
+// Raw bytes of every encoding: each sample its own pattern of bits.
+std::string RawData(const Layout& l, std::size_t frames) {
+  const int bytes = BytesPerSample(l.dataformat);
+  std::string data;
+  std::uint32_t x = 99 + l.dataformat * 7 + l.channels;
+  for (std::size_t i = 0; i < frames * l.channels * static_cast<std::size_t>(bytes); ++i) {
+    x = x * 1103515245u + 12345u;
+    data.push_back(static_cast<char>(x >> 23));
+  }
+  return data;
+}
+
+// Reading any stretch of frames of a regular file gives exactly what loading
+// the whole sound gives, with zeros past its end; frames wider than the
+// reader's chunk (here up to 9 bytes, which no power of two divides) carry over.
+TEST_F(SndReader, ReadFramesGivesWhatLoadGivesForEveryEncoding) {
+  const Layout layouts[] = {{kMuLaw8, 1},   {kLinear8, 2},  {kLinear16, 1},
+                            {kLinear16, 3}, {kLinear24, 1}, {kLinear24, 3},
+                            {kLinear32, 2}, {kFloat32, 1},  {kFloat64, 5}};
+  for (const Layout& l : layouts) {
+    SCOPED_TRACE(testing::Message()
+                 << "encoding " << l.dataformat << ", " << l.channels << " channels");
+    fixture::Snd snd;
+    snd.dataformat = l.dataformat;
+    snd.channelcount = l.channels;
+    snd.info = "odd info text";
+    const std::size_t frames = 300000 / (l.channels * BytesPerSample(l.dataformat)) + 7;
+    // and a partial frame, where a frame has more than one byte
+    snd.data =
+        RawData(l, frames) + std::string(l.channels * BytesPerSample(l.dataformat) - 1, '\x01');
+    const Samples whole = Loaded(snd);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(whole.count(), frames);
+
+    Reader streamed;
+    ASSERT_TRUE(streamed.Open((dir_ / "in.snd").string()));
+    ASSERT_TRUE(streamed.seekable());
+    ASSERT_TRUE(streamed.Measure());
+    EXPECT_EQ(streamed.frames(), frames);
+    for (const auto& [first, count] : {std::pair<std::size_t, std::size_t>{0, 1024},
+                                       {frames - 500, 1024},
+                                       {frames / 3, 70000},
+                                       {frames + 10, 8}}) {
+      std::vector<std::int16_t> got(count, 0x5555);
+      ASSERT_TRUE(streamed.ReadFrames(first, count, got.data())) << first;
+      for (std::size_t n = 0; n < count; ++n) {
+        const std::int16_t want = first + n < frames ? whole.data()[first + n] : 0;
+        ASSERT_EQ(got[n], want) << "frame " << first + n;
+      }
+    }
+  }
+}
+
+TEST_F(SndReader, MeasureRefusesAndWarnsAsLoadDoes) {
+  fixture::Snd shorter;
+  shorter.data = fixture::Pcm16(Ramp(100));
+  shorter.Size(5000);
+  const auto path = (dir_ / "in.snd").string();
+  shorter.Write(path);
+  Reader measured;
+  ASSERT_TRUE(measured.Open(path));
+  ASSERT_TRUE(measured.Measure());
+  EXPECT_EQ(measured.frames(), 100u);
+  Reader loaded;
+  ASSERT_TRUE(loaded.Open(path));
+  ASSERT_TRUE(loaded.Load(1024));
+  EXPECT_EQ(measured.warning(), loaded.warning());
+  EXPECT_THAT(measured.warning(), HasSubstr("5000 bytes of sample data announced, 200 bytes"));
+
+  fixture::Snd past;
+  past.data = std::string(10, '\0');
+  past.Location(900).Write(path);
+  fixture::Snd no_rate = shorter;
+  no_rate.samplingrate = 0;
+  for (const fixture::Snd& bad : {past, no_rate}) {
+    bad.Write(path);
+    Reader a, b;
+    ASSERT_TRUE(a.Open(path));
+    ASSERT_TRUE(b.Open(path));
+    const base::Result<> m = a.Measure();
+    const base::Result<Samples> l = b.Load(1024);
+    ASSERT_FALSE(m);
+    ASSERT_FALSE(l);
+    EXPECT_EQ(m.error().text, l.error().text);
+  }
+}
+
+TEST_F(SndReader, FileCutShortWhileBeingReadIsAnErrorNamingIt) {
+  fixture::Snd snd;
+  snd.data = fixture::Pcm16(Ramp(5000));
+  const auto path = dir_ / "in.snd";
+  snd.Write(path);
+  Reader reader;
+  ASSERT_TRUE(reader.Open(path.string()));
+  ASSERT_TRUE(reader.Measure());
+  std::filesystem::resize_file(path, 28 + 2000);
+  std::vector<std::int16_t> out(3000);
+  const base::Result<> r = reader.ReadFrames(0, 3000, out.data());
+  ASSERT_FALSE(r);
+  EXPECT_THAT(r.error().text, HasSubstr("'" + path.string() + "'"));
+  EXPECT_THAT(r.error().text, HasSubstr("ended at byte 2028"));
+}
+
 // Through a pipe nothing can seek, and no size is known in advance.
 TEST_F(SndReader, PipeInputIsReadUpToItsDataAndToItsEnd) {
   const auto fifo = dir_ / "pipe.snd";

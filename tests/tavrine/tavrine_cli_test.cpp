@@ -7,13 +7,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "process.h"
 #include "snd/sample_decode.h"
@@ -690,15 +693,35 @@ TEST_F(Tavrine, HugeClaimedDataSizeAllocatesOnlyWhatTheFileHolds) {
   EXPECT_TRUE(stream::WellFormed(Read("waves.syx")));
 }
 
-TEST_F(Tavrine, SampleThatDoesNotFitInMemoryEndsWithStatus255) {
-  fixture::SineSnd(1100).Write(work() / "in.snd");  // 2.2 MB of samples
+// A pipe is read whole, so it is where the sound can outgrow memory.
+TEST_F(Tavrine, PipedSoundThatDoesNotFitInMemoryEndsWithStatus255) {
+  const std::string sound = fixture::SineSnd(1100).Encode();  // 2.2 MB of samples
   std::ofstream(work() / "waves.syx") << kSentinel;
+  ASSERT_EQ(::mkfifo((work() / "in.snd").c_str(), 0600), 0);
+  std::thread writer([&] {
+    const int fd = ::open((work() / "in.snd").c_str(), O_WRONLY);
+    for (std::size_t done = 0; fd >= 0 && done < sound.size();) {
+      const ssize_t n = ::write(fd, sound.data() + done, sound.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    if (fd >= 0) ::close(fd);
+  });
   const process::Result r = Run({"in.snd"}, {WithAllocationLimit(1)});
+  writer.join();
   EXPECT_EQ(r.status, 255);
   EXPECT_EQ(r.out, "read input from in.snd\n");
   // The sanitizer's own note about the refused allocation may come first.
   EXPECT_THAT(r.err, EndsWith("tavrine: 'in.snd': not enough memory to load sample.\n"));
   EXPECT_EQ(Read("waves.syx"), kSentinel);
+}
+
+// A regular file is streamed: the same sound needs no memory of its size.
+TEST_F(Tavrine, LongSoundFileIsAnalysedWithinASmallAllocationLimit) {
+  fixture::SineSnd(1100).Write(work() / "in.snd");
+  const process::Result r = Run({"-a", "in.snd"}, {WithAllocationLimit(1)});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(stream::WellFormed(Read("waves.syx")));
 }
 #endif
 
@@ -781,6 +804,127 @@ TEST_F(Tavrine, SeveralChannelsAreMixedDownToTheirMean) {
   EXPECT_EQ(StreamOf(stereo), want);
   EXPECT_EQ(StreamOf(three), want);
 }
+
+// --- Streaming --------------------------------------------------------------
+
+// A regular file is streamed (only the windows the waves use are read); a
+// FIFO is read whole and every window transformed. Both must give the same
+// bytes everywhere: stream, text files, stdout and stderr.
+struct StreamCase {
+  const char* name;
+  std::uint32_t dataformat;
+  std::uint32_t channels;
+  std::function<void(fixture::Snd&)> adjust;
+};
+
+void PrintTo(const StreamCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::string Encoded(std::uint32_t dataformat, std::int16_t s) {
+  if (dataformat == 3) return Big(static_cast<std::uint16_t>(s), 2);
+  for (const EncodingCase& e : kEncodings) {
+    if (e.dataformat == dataformat) return e.encode(s);
+  }
+  return "";
+}
+
+struct Outcome {
+  process::Result result;
+  std::map<std::string, std::string> files;  // every file the run left, by name
+};
+
+class StreamingMatchesWholeSound : public Tavrine,
+                                   public ::testing::WithParamInterface<StreamCase> {
+ protected:
+  // Runs in its own folder, with an output/ folder, on `sound` as a regular
+  // file or through a FIFO.
+  Outcome RunOn(const std::string& sound, const std::vector<std::string>& options, bool fifo) {
+    const fs::path dir = work() / (fifo ? "pipe" : "file");
+    fs::remove_all(dir);
+    fs::create_directories(dir / "output");
+    std::thread writer;
+    if (fifo) {
+      EXPECT_EQ(::mkfifo((dir / "in.snd").c_str(), 0600), 0);
+      writer = std::thread([&, path = dir / "in.snd"] {
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        for (std::size_t done = 0; fd >= 0 && done < sound.size();) {
+          const ssize_t n = ::write(fd, sound.data() + done, sound.size() - done);
+          if (n <= 0) break;
+          done += static_cast<std::size_t>(n);
+        }
+        if (fd >= 0) ::close(fd);
+      });
+    } else {
+      std::ofstream(dir / "in.snd", std::ios::binary) << sound;
+    }
+    std::vector<std::string> args = options;
+    args.push_back("in.snd");
+    Outcome o;
+    o.result = process::Run(TAVRINE_PATH, args, dir, scratch());
+    if (writer.joinable()) writer.join();
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+      if (e.is_regular_file() && e.path().filename() != "in.snd") {
+        o.files[fs::relative(e.path(), dir).string()] = process::Slurp(e.path());
+      }
+    }
+    return o;
+  }
+};
+
+TEST_P(StreamingMatchesWholeSound, WithAndWithoutAveraging) {
+  const StreamCase& c = GetParam();
+  // 193 windows, the last one partial: 3 windows per section for 64 waves,
+  // 27 for 7; chunks and batches end inside frames and sections.
+  const std::size_t frames = 192 * 1024 + 333;
+  const std::vector<std::int16_t> a = fixture::Sine(14000, 8, frames);
+  const std::vector<std::int16_t> b = fixture::Sine(6000, 21.3, frames);
+  fixture::Snd snd;
+  snd.dataformat = c.dataformat;
+  snd.channelcount = c.channels;
+  snd.info = "streamed";
+  for (std::size_t n = 0; n < frames; ++n) {
+    for (std::uint32_t ch = 0; ch < c.channels; ++ch) {
+      const int v = a[n] + (n * 7 / frames + 1) * b[n] / 3 + static_cast<int>(ch) * 150;
+      snd.data += Encoded(c.dataformat, static_cast<std::int16_t>(std::clamp(v, -32768, 32767)));
+    }
+  }
+  c.adjust(snd);
+  const std::string sound = snd.Encode();
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{"-v2"}, {"-v2", "-a"}, {"-v", "-a", "-n7"}, {"-pc", "-n61"}}) {
+    SCOPED_TRACE(::testing::PrintToString(options));
+    const Outcome streamed = RunOn(sound, options, false);
+    const Outcome whole = RunOn(sound, options, true);
+    ASSERT_EQ(streamed.result.status, 0) << streamed.result.err;
+    EXPECT_EQ(streamed.result.status, whole.result.status);
+    EXPECT_EQ(streamed.result.out, whole.result.out);
+    EXPECT_EQ(streamed.result.err, whole.result.err);
+    EXPECT_EQ(streamed.files, whole.files);
+    ASSERT_EQ(streamed.files.count("waves.syx"), 1u);
+    EXPECT_TRUE(stream::WellFormed(streamed.files.at("waves.syx")));
+  }
+}
+
+const StreamCase kStreamCases[] = {
+    {"mu_law", 1, 1, [](fixture::Snd&) {}},
+    {"linear_8", 2, 1, [](fixture::Snd&) {}},
+    {"linear_16", 3, 1, [](fixture::Snd&) {}},
+    {"linear_16_stereo", 3, 2, [](fixture::Snd&) {}},
+    {"linear_24_three_channels", 4, 3, [](fixture::Snd&) {}},
+    {"linear_32", 5, 1, [](fixture::Snd&) {}},
+    {"float", 6, 1, [](fixture::Snd&) {}},
+    {"double_stereo", 7, 2, [](fixture::Snd&) {}},
+    {"shorter_than_its_header_says", 3, 1, [](fixture::Snd& s) { s.Size(2000000); }},
+    {"size_unknown_with_a_trailing_byte", 3, 1,
+     [](fixture::Snd& s) {
+       s.data += '\x42';
+       s.Size(0xFFFFFFFF);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, StreamingMatchesWholeSound, ::testing::ValuesIn(kStreamCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- Device nodes -----------------------------------------------------------
 
