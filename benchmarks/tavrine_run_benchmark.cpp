@@ -179,7 +179,6 @@ void PrepareSounds() {
   Sound(120);
 }
 
-
 void RemoveSounds() {
   fs::remove_all(Dir());
 }

@@ -18,8 +18,9 @@ base::Result<std::size_t> ComputeWindowSpectra(corvex::Corvex& fft, std::int16_t
   const std::size_t total = count / kWindow;
   for (std::size_t b = 0; b < windows; b += kWindowsPerBatch) {
     const std::size_t batch = std::min(kWindowsPerBatch, windows - b);
-    base::Result<> done = fft.TimeToFrequencyFFTWindows(samples + b * kWindow, batch, kWindow);
-    if (!done) return std::move(done).error();
+    base::Result<> transformed =
+        fft.TimeToFrequencyFFTWindows(samples + b * kWindow, batch, kWindow);
+    if (!transformed) return std::move(transformed).error();
     if (log != nullptr) {
       for (std::size_t done = b + 1; done <= b + batch; ++done) {
         std::fprintf(log, "(%zu/%zu)\r", done, total);

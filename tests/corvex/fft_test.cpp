@@ -176,7 +176,7 @@ TEST_P(SpecialWindows, MatchTheRecursiveTransformBitForBit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SpecialWindows, ::testing::ValuesIn(kSpecialWindows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(WindowGroups, AnyNumberOfWindowsGivesEachItsOwnSpectrum) {
   reference::RecursiveFFT ref(256);

@@ -97,7 +97,7 @@ const FundamentalCase kFundamentals[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Fundamentals, ::testing::ValuesIn(kFundamentals),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // --- Harmonics --------------------------------------------------------------
 

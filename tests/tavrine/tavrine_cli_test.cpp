@@ -159,7 +159,7 @@ const SineCase kSineCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, EightCycleSine, ::testing::ValuesIn(kSineCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(Tavrine, EightCycleSineHasItsLandmarkSamples) {
   const std::string s = StreamOf(fixture::SineSnd(70));
@@ -308,7 +308,7 @@ const ScanCase kScanCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Scanning, ::testing::ValuesIn(kScanCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(Tavrine, InputPathIsScannedToo) {
   fixture::SineSnd(70).Write(work() / "my-new.snd");
@@ -539,7 +539,7 @@ TEST_P(Refusals, ExplainOnStderrExitWithOneAndWriteNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Refusals, ::testing::ValuesIn(kRefusals),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(Tavrine, UnopenableDestinationIsRefusedBeforeAnythingIsWritten) {
   fixture::SineSnd(70).Write(work() / "in.snd");
@@ -629,7 +629,7 @@ const SameFileCase kSameFiles[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DestinationIsTheInput, ::testing::ValuesIn(kSameFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(Tavrine, FirstWavePastTheIntRangeIsEchoedAndSentWithItsLow16Bits) {
   fixture::SineSnd(70).Write(work() / "in.snd");
@@ -698,6 +698,7 @@ TEST_F(Tavrine, PipedSoundThatDoesNotFitInMemoryEndsWithStatus255) {
   const std::string sound = fixture::SineSnd(1100).Encode();  // 2.2 MB of samples
   std::ofstream(work() / "waves.syx") << kSentinel;
   ASSERT_EQ(::mkfifo((work() / "in.snd").c_str(), 0600), 0);
+  std::signal(SIGPIPE, SIG_IGN);  // the program may stop reading: the writer then just ends
   std::thread writer([&] {
     const int fd = ::open((work() / "in.snd").c_str(), O_WRONLY);
     for (std::size_t done = 0; fd >= 0 && done < sound.size();) {
@@ -780,7 +781,7 @@ TEST_P(Encodings, GiveTheSameWavesAsTheSixteenBitSoundTheyStandFor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Encodings, ::testing::ValuesIn(kEncodings),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(Tavrine, SeveralChannelsAreMixedDownToTheirMean) {
   const std::vector<std::int16_t> sine = fixture::Sine(16000, 8, 70 * 1024);
@@ -846,6 +847,7 @@ class StreamingMatchesWholeSound : public Tavrine,
     std::thread writer;
     if (fifo) {
       EXPECT_EQ(::mkfifo((dir / "in.snd").c_str(), 0600), 0);
+      std::signal(SIGPIPE, SIG_IGN);  // a failing run may stop reading
       writer = std::thread([&, path = dir / "in.snd"] {
         const int fd = ::open(path.c_str(), O_WRONLY);
         for (std::size_t done = 0; fd >= 0 && done < sound.size();) {
@@ -924,7 +926,7 @@ const StreamCase kStreamCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, StreamingMatchesWholeSound, ::testing::ValuesIn(kStreamCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // --- Device nodes -----------------------------------------------------------
 
