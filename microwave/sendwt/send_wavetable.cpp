@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "control_table.h"
+
 namespace mw {
 
 Message BuildWavetableStream(int dev, int firstwave, int wt_number, WaveBlock w) {
-  const std::int64_t first = firstwave;
-  ControlTable table;
-  table.fill(kEmptyEntry);
-  for (std::size_t e = 0; e < kTableWaves; ++e) {
-    table[e] = static_cast<std::uint16_t>(first + static_cast<std::int64_t>(e));
-  }
-  Message stream = BuildWavetableDump(Model::Microwave, dev, wt_number, table);
+  const std::int64_t first = firstwave;  // counted without overflow, sent with 16 bits
+  Message stream =
+      BuildWavetableDump(Model::Microwave, dev, wt_number, ConsecutiveWavesTable(first));
   stream.reserve(kStreamLength);
   for (std::size_t wave = 0; wave < kStreamWaves; ++wave) {
     Wave samples;
