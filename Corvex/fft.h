@@ -1,5 +1,6 @@
-// Corvex: radix-2 FFT on single-precision complex values, with module-wide
-// twiddle tables and work arrays that are rebuilt only when the width changes.
+// Corvex: radix-2 FFT on single-precision complex values. A Corvex object
+// owns its twiddle tables and work arrays, rebuilt only when the width
+// changes; objects share nothing, but one object serves one thread at a time.
 //
 // Rounding is part of the contract: every butterfly's complex product is
 // computed in double from float inputs and rounded once to float, sums and
@@ -8,16 +9,16 @@
 // Every entry point gives results bit-identical to the plain recursive
 // decimation-in-time transform.
 //
-// Widths must be powers of two, at least 2. Any other width makes the entry
-// point throw std::invalid_argument naming the width; nothing is touched.
-// If the tables cannot be allocated, "Memory allocation failed! \n" goes to
-// stderr and the process ends with status 255.
-//
-// The module state is shared and unguarded: one thread only.
+// Widths must be powers of two, at least 2; any other width is a
+// base::Code::kBadInput error naming it, and nothing is touched. Tables that
+// cannot be allocated are a base::Code::kOutOfMemory error.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+
+#include "base/result.h"
 
 namespace corvex {
 
@@ -26,28 +27,46 @@ struct complex {
   float i;
 };
 
-// Makes `i` the current width (rebuilding the tables if it changed) and
-// returns the work array of `i` zeroed entries.
-complex* SetFFTWindowWidth(int i);
+namespace detail {
+struct Tables;
+}
 
-// f[k] = magnitude of bin k of the `width` samples s, for k < width / 2.
-// s and f may be the same memory.
-void FFT(const std::int16_t* s, std::uint16_t* f, int width);
+class Corvex {
+ public:
+  Corvex();
+  Corvex(Corvex&&) noexcept;
+  Corvex& operator=(Corvex&&) noexcept;
+  ~Corvex();
 
-// In place over the current width's tables; n must be a power of two
-// between 2 and the current width. `ifft` divides every value by n.
-void fft(complex* p, int n);
-void ifft(complex* p, int n);
+  // Makes `i` the current width (rebuilding the tables if it changed) and
+  // returns the work array of `i` zeroed entries.
+  base::Result<complex*> SetFFTWindowWidth(int i);
 
-// FFT with s as its own output: s[0..width/2) become the magnitudes.
-void TimeToFrequencyFFT(std::int16_t* s, int width);
+  // f[k] = magnitude of bin k of the `width` samples s, for k < width / 2.
+  // s and f may be the same memory.
+  base::Result<> FFT(const std::int16_t* s, std::uint16_t* f, int width);
 
-// Inverse transform of the real values f; s[n] is the magnitude of result n
-// rounded to the nearest integer (halves to even), saturated at 32767.
-void iFFT(const std::uint16_t* f, std::int16_t* s, int width);
+  // In place over the current width's tables; n must be a power of two
+  // between 2 and the current width. `ifft` divides every value by n.
+  base::Result<> fft(complex* p, int n);
+  base::Result<> ifft(complex* p, int n);
 
-// TimeToFrequencyFFT on `windows` consecutive windows of `width` samples,
-// several at a time. Same results as calling it window by window.
-void TimeToFrequencyFFTWindows(std::int16_t* s, std::size_t windows, int width);
+  // FFT with s as its own output: s[0..width/2) become the magnitudes.
+  base::Result<> TimeToFrequencyFFT(std::int16_t* s, int width);
+
+  // Inverse transform of the real values f; s[n] is the magnitude of result
+  // n rounded to the nearest integer (halves to even), saturated at 32767.
+  base::Result<> iFFT(const std::uint16_t* f, std::int16_t* s, int width);
+
+  // TimeToFrequencyFFT on `windows` consecutive windows of `width` samples,
+  // several at a time. Same results as calling it window by window.
+  base::Result<> TimeToFrequencyFFTWindows(std::int16_t* s, std::size_t windows, int width);
+
+ private:
+  base::Result<> RequireTables(int n) const;
+  void Transform(complex* p, int n, bool inverse);
+
+  std::unique_ptr<detail::Tables> tables_;
+};
 
 }  // namespace corvex

@@ -4,48 +4,84 @@
 // windows per instruction changes with the instruction set. IEEE arithmetic
 // rounds the same at every vector width, and contraction is off.
 //
-// Two levels of butterflies are done per pass over the data (four values in
-// registers), which halves the memory traffic; every value still sees the
-// same operations with the same operands.
-#include <immintrin.h>
-
+// 16 lanes with AVX-512 were tried: written with the same generic vector
+// code they ran almost four times slower than 8, so the widest build keeps 8.
+//
+// The x86 builds are compiled for their instruction set with a target
+// attribute and chosen at run time; CORVEX_PORTABLE (or another processor)
+// leaves only the generic build, which any compiler lowers to what the
+// processor has.
 #include <cmath>
+#include <cstdint>
 
-#include "fft_state.h"
+#include "fft_tables.h"
 
+#if !defined(CORVEX_PORTABLE) && (defined(__x86_64__) || defined(__i386__))
+#define CORVEX_X86 1
+#include <immintrin.h>
+#endif
+
+#ifdef CORVEX_X86
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx512f"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx512f")
+#endif
 #define CORVEX_LANES_AVX512
-namespace corvex::detail::avx512 {
+#define CORVEX_LANES 8
+namespace corvex::detail::avx512x8 {
 #include "fft_lanes_kernel.inc"
-}  // namespace corvex::detail::avx512
+}  // namespace corvex::detail::avx512x8
+#undef CORVEX_LANES
 #undef CORVEX_LANES_AVX512
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
+#define CORVEX_LANES 8
 namespace corvex::detail::avx2 {
 #include "fft_lanes_kernel.inc"
 }  // namespace corvex::detail::avx2
+#undef CORVEX_LANES
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
-namespace corvex::detail::baseline {
+#endif  // CORVEX_X86
+
+#define CORVEX_LANES 8
+namespace corvex::detail::generic {
 #include "fft_lanes_kernel.inc"
-}  // namespace corvex::detail::baseline
+}  // namespace corvex::detail::generic
+#undef CORVEX_LANES
 
 namespace corvex::detail {
 
-std::vector<LaneKernel> SupportedLaneKernels() {
-  std::vector<LaneKernel> kernels;
-  if (__builtin_cpu_supports("avx512f")) kernels.push_back({"avx512f", avx512::Kernel});
-  if (__builtin_cpu_supports("avx2")) kernels.push_back({"avx2", avx2::Kernel});
-  kernels.push_back({"baseline", baseline::Kernel});
+const std::vector<LaneKernel>& SupportedLaneKernels() {
+  static const std::vector<LaneKernel> kernels = [] {
+    std::vector<LaneKernel> k;
+#ifdef CORVEX_X86
+    if (__builtin_cpu_supports("avx512f")) {
+      k.push_back({"avx512f", 8, avx512x8::Kernel});
+    }
+    if (__builtin_cpu_supports("avx2")) k.push_back({"avx2", 8, avx2::Kernel});
+#endif
+    k.push_back({"generic", 8, generic::Kernel});
+    return k;
+  }();
   return kernels;
-}
-
-void LaneMagnitudes(std::int16_t* s, int count) {
-  static void (*const kernel)(std::int16_t*, int) = SupportedLaneKernels().front().run;
-  kernel(s, count);
 }
 
 }  // namespace corvex::detail

@@ -8,7 +8,8 @@ packages=(
   qt6-base-dev
   librtmidi-dev libjack-jackd2-dev jackd2
   libgtest-dev libgmock-dev libbenchmark-dev
-  libfftw3-dev
+  libfftw3-dev time
+  clang libclang-rt-14-dev
   xvfb xauth
 )
 

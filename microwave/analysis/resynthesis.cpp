@@ -12,12 +12,15 @@ constexpr std::size_t kWindowsPerBatch = 64;  // progress granularity of the FFT
 
 }  // namespace
 
-std::size_t ComputeWindowSpectra(std::int16_t* samples, std::size_t count, std::FILE* log) {
+base::Result<std::size_t> ComputeWindowSpectra(corvex::Corvex& fft, std::int16_t* samples,
+                                               std::size_t count, std::FILE* log) {
   const std::size_t windows = std::max<std::size_t>(1, (count + kWindow - 1) / kWindow);
   const std::size_t total = count / kWindow;
   for (std::size_t b = 0; b < windows; b += kWindowsPerBatch) {
     const std::size_t batch = std::min(kWindowsPerBatch, windows - b);
-    corvex::TimeToFrequencyFFTWindows(samples + b * kWindow, batch, kWindow);
+    base::Result<> transformed =
+        fft.TimeToFrequencyFFTWindows(samples + b * kWindow, batch, kWindow);
+    if (!transformed) return std::move(transformed).error();
     if (log != nullptr) {
       for (std::size_t done = b + 1; done <= b + batch; ++done) {
         std::fprintf(log, "(%zu/%zu)\r", done, total);
@@ -35,10 +38,7 @@ void BuildWaveSpectra(const std::uint16_t* spectra, int windows_per_wave, const 
     const std::size_t first = static_cast<std::size_t>(w) * windows_per_wave;
     const std::size_t used = settings.avrg ? static_cast<std::size_t>(windows_per_wave) : 1;
     for (std::size_t b = first; b < first + used; ++b) {
-      const std::uint16_t* bins = spectra + b * kWindow;
-      for (int j = 0; j < kBins; ++j) {
-        out[w][j] += static_cast<double>(bins[j]) / windows_per_wave;
-      }
+      AddWindowSpectrum(spectra + b * kWindow, windows_per_wave, out[w]);
     }
   }
 }

@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <string>
 
+#include "Corvex/fft.h"
+#include "base/result.h"
+
 namespace resynth {
 
 inline constexpr int kWindow = 1024;
@@ -34,8 +37,17 @@ using WaveTable = std::array<std::uint8_t, kWaves * kWaveSamples>;
 // Replaces the first 512 samples of every window by its magnitudes, window
 // after window, as long as windows * 1024 < count (at least one window).
 // `samples` must hold that many whole windows. With a log, prints the
-// progress line after each window. Returns the number of windows done.
-std::size_t ComputeWindowSpectra(std::int16_t* samples, std::size_t count, std::FILE* log);
+// progress line after each window. Returns the number of windows done, or
+// the transform's error (kOutOfMemory when its tables cannot be had).
+base::Result<std::size_t> ComputeWindowSpectra(corvex::Corvex& fft, std::int16_t* samples,
+                                               std::size_t count, std::FILE* log);
+
+// Adds one window's magnitudes into its wave's row, each divided by the
+// section size: the one step every wave spectrum is made of.
+inline void AddWindowSpectrum(const std::uint16_t* bins, int windows_per_wave,
+                              std::array<double, kBins>& row) {
+  for (int j = 0; j < kBins; ++j) row[j] += static_cast<double>(bins[j]) / windows_per_wave;
+}
 
 // Sections of `windows_per_wave` windows (at least 1); see ComputeWindowSpectra
 // for the layout of `spectra`. Waves from 61 on keep zero rows.

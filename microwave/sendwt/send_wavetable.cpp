@@ -1,66 +1,41 @@
 #include "send_wavetable.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <cstdint>
 
 #include "control_table.h"
 
 namespace mw {
-namespace {
-
-constexpr mode_t kOutputMode = 0644;
-
-std::string Reason(int err) {
-  return std::strerror(err);
-}
-
-}  // namespace
 
 Message BuildWavetableStream(int dev, int firstwave, int wt_number, WaveBlock w) {
+  const std::int64_t first = firstwave;  // counted without overflow, sent with 16 bits
   Message stream =
-      BuildWavetableDump(Model::Microwave, dev, wt_number, ConsecutiveWavesTable(firstwave));
+      BuildWavetableDump(Model::Microwave, dev, wt_number, ConsecutiveWavesTable(first));
   stream.reserve(kStreamLength);
   for (std::size_t wave = 0; wave < kStreamWaves; ++wave) {
     Wave samples;
     std::copy_n(w.begin() + static_cast<std::ptrdiff_t>(wave * kWaveSamples), kWaveSamples,
                 samples.begin());
     const Message dump =
-        BuildWaveDump(Model::Microwave, dev, firstwave + static_cast<int>(wave), samples);
+        BuildWaveDump(Model::Microwave, dev, first + static_cast<std::int64_t>(wave), samples);
     stream.insert(stream.end(), dump.begin(), dump.end());
   }
   return stream;
 }
 
-SendResult SendWavetable(const std::string& ofile, int dev, int firstwave, int wt_number,
-                         WaveBlock w) {
+base::Result<> SendWavetable(base::ReplacedFile& destination, int dev, int firstwave, int wt_number,
+                             WaveBlock w) {
   const Message stream = BuildWavetableStream(dev, firstwave, wt_number, w);
+  if (base::Result<> written = destination.Write(stream); !written) return written;
+  return destination.Commit();
+}
 
-  const int fd = ::open(ofile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOutputMode);
-  if (fd < 0) return {false, "cannot open '" + ofile + "' for writing: " + Reason(errno)};
-
-  std::size_t done = 0;
-  while (done < stream.size()) {
-    const ssize_t n = ::write(fd, stream.data() + done, stream.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      return {false, "cannot write to '" + ofile + "': " + Reason(err)};
-    }
-    if (n == 0) {
-      ::close(fd);
-      return {false, "cannot write to '" + ofile + "': the destination accepted no more data"};
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0) {
-    return {false, "cannot finish writing '" + ofile + "': " + Reason(errno)};
-  }
-  return {};
+base::Result<> SendWavetable(const std::string& ofile, int dev, int firstwave, int wt_number,
+                             WaveBlock w) {
+  base::Result<base::ReplacedFile> destination =
+      base::ReplacedFile::Prepare(ofile, kStreamFileMode);
+  if (!destination) return std::move(destination).error();
+  return SendWavetable(*destination, dev, firstwave, wt_number, w);
 }
 
 }  // namespace mw

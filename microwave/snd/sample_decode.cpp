@@ -3,19 +3,11 @@
 #include <bit>
 #include <cmath>
 
+#include "base/big_endian.h"
+
 namespace snd {
-namespace {
 
-std::uint32_t Big32(const unsigned char* p) {
-  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-         std::uint32_t{p[3]};
-}
-
-std::int16_t Top16(const unsigned char* p) {
-  return static_cast<std::int16_t>((p[0] << 8) | p[1]);
-}
-
-}  // namespace
+using base::Big32;
 
 int BytesPerSample(std::uint32_t encoding) {
   switch (encoding) {
@@ -63,7 +55,7 @@ std::int16_t DecodeSample(std::uint32_t encoding, const unsigned char* p) {
       return UnitToSample(
           std::bit_cast<double>((std::uint64_t{Big32(p)} << 32) | std::uint64_t{Big32(p + 4)}));
     default:  // linear 16, 24 and 32 bits
-      return Top16(p);
+      return static_cast<std::int16_t>(base::Big16(p));
   }
 }
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <utility>
 
+#include "base/big_endian.h"
 #include "sample_decode.h"
 
 namespace snd {
@@ -20,26 +21,10 @@ constexpr std::array<char, 4> kMagic = {'.', 's', 'n', 'd'};
 constexpr std::size_t kChunk = 1 << 20;  // growth step when the size is not known
 constexpr std::uint32_t kMaxSamplingRate = 0x7FFFFFFF;
 
-std::uint32_t Big32(const unsigned char* p) {
-  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-         std::uint32_t{p[3]};
-}
-
-// Reads until `size` bytes or the end of the input; returns the count read,
-// or -1 with errno set.
-long long ReadFully(int fd, unsigned char* buf, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::read(fd, buf + done, size - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return -1;
-    }
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  return static_cast<long long>(done);
-}
+using base::Big32;
+using base::Code;
+using base::Error;
+using base::Result;
 
 // A malloc'ed byte buffer that can grow; growth failing is reported.
 struct Bytes {
@@ -89,35 +74,28 @@ Samples::~Samples() {
   std::free(mem_);
 }
 
-Reader::~Reader() {
-  if (fd_ >= 0) ::close(fd_);
+Error Reader::Refuse(const std::string& why) const {
+  return {Code::kBadInput, "'" + path_ + "': " + why};
 }
 
-Status Reader::Refuse(std::string why) {
-  error_ = "'" + path_ + "': " + std::move(why);
-  return Status::kRefused;
-}
-
-Status Reader::Open(const std::string& path) {
+Result<> Reader::Open(const std::string& path) {
   path_ = path;
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) {
-    error_ = "cannot open '" + path + "': " + std::strerror(errno);
-    return Status::kRefused;
-  }
+  Result<base::FileDescriptor> opened = base::Open(path, O_RDONLY);
+  if (!opened) return std::move(opened).error();
+  fd_ = std::move(*opened);
   struct stat st {};
-  if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
+  if (::fstat(fd_.get(), &st) == 0 && S_ISREG(st.st_mode)) {
     regular_ = true;
     file_size_ = static_cast<std::uint64_t>(st.st_size);
   }
   if (S_ISDIR(st.st_mode)) return Refuse("is a directory, not a sound file");
 
   unsigned char raw[kHeaderSize];
-  const long long got = ReadFully(fd_, raw, sizeof raw);
-  if (got < 0) return Refuse(std::string("cannot read the header: ") + std::strerror(errno));
-  position_ = static_cast<std::uint64_t>(got);
-  if (got < static_cast<long long>(kHeaderSize)) {
-    return Refuse("too short for a .snd header (" + std::to_string(got) + " bytes, " +
+  const Result<std::size_t> got = base::ReadFully(fd_.get(), raw);
+  if (!got) return got.error().Within("'" + path_ + "': cannot read the header");
+  position_ = *got;
+  if (*got < kHeaderSize) {
+    return Refuse("too short for a .snd header (" + std::to_string(*got) + " bytes, " +
                   std::to_string(kHeaderSize) + " needed)");
   }
   std::memcpy(header_.magic.data(), raw, 4);
@@ -127,53 +105,132 @@ Status Reader::Open(const std::string& path) {
   header_.samplingrate = Big32(raw + 16);
   header_.channelcount = Big32(raw + 20);
   if (header_.magic != kMagic) return Refuse("not a .snd file (it does not start with \".snd\")");
-  return Status::kOk;
+  return {};
 }
 
-Status Reader::SkipTo(std::uint64_t offset) {
+Result<> Reader::SkipTo(std::uint64_t offset) {
   const std::string past_end = "the sample data should start at byte " + std::to_string(offset) +
                                ", past the end of the file";
   if (regular_) {
     if (offset > file_size_) {
       return Refuse(past_end + " (" + std::to_string(file_size_) + " bytes)");
     }
-    if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
-      return Refuse(std::string("cannot seek to the sample data: ") + std::strerror(errno));
+    if (::lseek(fd_.get(), static_cast<off_t>(offset), SEEK_SET) < 0) {
+      return base::SystemError(errno, "'" + path_ + "': cannot seek to the sample data");
     }
     position_ = offset;
-    return Status::kOk;
+    return {};
   }
   // A pipe or device cannot seek: read up to the data instead.
   unsigned char scratch[4096];
   while (position_ < offset) {
     const std::size_t want =
         static_cast<std::size_t>(std::min<std::uint64_t>(sizeof scratch, offset - position_));
-    const long long n = ReadFully(fd_, scratch, want);
-    if (n < 0) return Refuse(std::string("cannot read: ") + std::strerror(errno));
-    position_ += static_cast<std::uint64_t>(n);
-    if (static_cast<std::size_t>(n) < want) {
-      return Refuse(past_end + " (" + std::to_string(position_) + " bytes)");
-    }
+    const Result<std::size_t> n = base::ReadFully(fd_.get(), std::span(scratch, want));
+    if (!n) return n.error().Within("'" + path_ + "': cannot read");
+    position_ += *n;
+    if (*n < want) return Refuse(past_end + " (" + std::to_string(position_) + " bytes)");
   }
-  return Status::kOk;
+  return {};
 }
 
-Status Reader::Load(std::size_t window, Samples& out) {
+Result<> Reader::CheckFormat() const {
   const Header& h = header_;
-  const int sample_bytes = BytesPerSample(h.dataformat);
-  if (sample_bytes == 0) {
+  if (BytesPerSample(h.dataformat) == 0) {
     return Refuse("sample encoding " + std::to_string(h.dataformat) +
                   " is not supported; supported are " + EncodingList());
   }
   if (h.channelcount == 0 || h.channelcount > 0x7FFFFFFF) {
-    return Refuse("channel count " + std::to_string(static_cast<std::int32_t>(h.channelcount)) +
+    return Refuse("channel count " + std::to_string(h.channelcount) +
                   " is not a number of channels");
   }
   if (h.samplingrate == 0 || h.samplingrate > kMaxSamplingRate) {
-    return Refuse("sample rate " + std::to_string(static_cast<std::int32_t>(h.samplingrate)) +
+    return Refuse("sample rate " + std::to_string(h.samplingrate) +
                   " Hz is not a usable sample rate");
   }
-  if (const Status s = SkipTo(h.datalocation); s != Status::kOk) return s;
+  return {};
+}
+
+std::string Reader::ShortWarning(std::uint64_t present) const {
+  return "'" + path_ + "' is shorter than its header says: " + std::to_string(header_.datasize) +
+         " bytes of sample data announced, " + std::to_string(present) +
+         " bytes present; using those";
+}
+
+Result<> Reader::Measure() {
+  const Header& h = header_;
+  if (Result<> format = CheckFormat(); !format) return format;
+  if (h.datalocation > file_size_) {
+    return Refuse("the sample data should start at byte " + std::to_string(h.datalocation) +
+                  ", past the end of the file (" + std::to_string(file_size_) + " bytes)");
+  }
+  position_ = h.datalocation;
+  const bool to_end = h.datasize == kUnknownDataSize;
+  const std::uint64_t present = file_size_ - position_;
+  const std::uint64_t bytes = to_end ? present : std::min<std::uint64_t>(h.datasize, present);
+  if (!to_end && bytes < h.datasize) warning_ = ShortWarning(bytes);
+  const std::uint64_t frame_bytes =
+      static_cast<std::uint64_t>(BytesPerSample(h.dataformat)) * h.channelcount;
+  frames_ = bytes / frame_bytes;
+  return {};
+}
+
+Result<> Reader::ReadFrames(std::uint64_t first, std::size_t count, std::int16_t* out) {
+  const Header& h = header_;
+  const auto sample_bytes = static_cast<std::uint64_t>(BytesPerSample(h.dataformat));
+  const std::uint64_t frame_bytes = sample_bytes * h.channelcount;
+  const std::uint64_t have = first < frames_ ? std::min<std::uint64_t>(count, frames_ - first) : 0;
+  std::uint64_t offset = h.datalocation + first * frame_bytes;
+  const std::uint64_t end = offset + have * frame_bytes;
+  auto read_at = [&](unsigned char* into, std::size_t size) -> Result<> {
+    const Result<std::size_t> n = base::ReadFullyAt(fd_.get(), std::span(into, size), offset);
+    if (!n) return n.error().Within("'" + path_ + "': cannot read the sample data");
+    if (*n < size) {
+      return Refuse("the file ended at byte " + std::to_string(offset + *n) +
+                    " while its sample data was read (it was changed meanwhile)");
+    }
+    offset += size;
+    return {};
+  };
+
+  if (h.dataformat == kLinear16 && h.channelcount == 1) {
+    // Straight into place, then into host order.
+    auto* bytes = reinterpret_cast<unsigned char*>(out);
+    if (Result<> got = read_at(bytes, static_cast<std::size_t>(have) * 2); !got) return got;
+    for (std::size_t n = 0; n < have; ++n) {
+      out[n] = static_cast<std::int16_t>(base::Big16(bytes + 2 * n));
+    }
+  } else {
+    // A frame may be wider than a chunk: channel sums carry over.
+    const std::size_t chunk = static_cast<std::size_t>(kChunk / sample_bytes * sample_bytes);
+    chunk_.resize(chunk);
+    std::int64_t sum = 0;
+    std::uint32_t channel = 0;
+    std::size_t frame = 0;
+    while (offset < end) {
+      const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(chunk, end - offset));
+      if (Result<> got = read_at(chunk_.data(), size); !got) return got;
+      for (std::size_t at = 0; at < size; at += sample_bytes) {
+        sum += DecodeSample(h.dataformat, chunk_.data() + at);
+        if (++channel == h.channelcount) {
+          out[frame++] = h.channelcount == 1 ? static_cast<std::int16_t>(sum)
+                                             : RoundedMean(sum, h.channelcount);
+          sum = 0;
+          channel = 0;
+        }
+      }
+    }
+  }
+  std::fill(out + have, out + count, std::int16_t{0});
+  return {};
+}
+
+Result<Samples> Reader::Load(std::size_t window) {
+  const Error no_memory{Code::kOutOfMemory, "'" + path_ + "': not enough memory to load sample."};
+  const Header& h = header_;
+  if (Result<> format = CheckFormat(); !format) return format.error();
+  const int sample_bytes = BytesPerSample(h.dataformat);
+  if (Result<> at_data = SkipTo(h.datalocation); !at_data) return std::move(at_data).error();
 
   // How much to read: what the header says, but never more than the file has.
   const bool to_end = h.datasize == kUnknownDataSize;
@@ -198,24 +255,20 @@ Status Reader::Load(std::size_t window, Samples& out) {
   Bytes raw;
   const std::size_t first =
       static_cast<std::size_t>(regular_ ? limit : std::min<std::uint64_t>(limit, kChunk));
-  if (!raw.Reserve(std::max<std::size_t>(first, 1))) return Status::kOutOfMemory;
+  if (!raw.Reserve(std::max<std::size_t>(first, 1))) return no_memory;
   for (;;) {
     const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(
         {raw.capacity - raw.size, limit - raw.size, std::uint64_t{kChunk}}));
-    const long long n = ReadFully(fd_, raw.data + raw.size, want);
-    if (n < 0) return Refuse(std::string("cannot read the sample data: ") + std::strerror(errno));
-    raw.size += static_cast<std::size_t>(n);
+    const Result<std::size_t> n = base::ReadFully(fd_.get(), std::span(raw.data + raw.size, want));
+    if (!n) return n.error().Within("'" + path_ + "': cannot read the sample data");
+    raw.size += *n;
     if (in_place) swap_read_samples(raw.data, raw.size);
-    if (static_cast<std::size_t>(n) < want || raw.size == limit) break;
+    if (*n < want || raw.size == limit) break;
     if (raw.size == raw.capacity && !raw.Reserve(raw.capacity + std::max(raw.capacity, kChunk))) {
-      return Status::kOutOfMemory;
+      return no_memory;
     }
   }
-  if (!to_end && raw.size < h.datasize) {
-    warning_ = "'" + path_ + "' is shorter than its header says: " + std::to_string(h.datasize) +
-               " bytes of sample data announced, " + std::to_string(raw.size) +
-               " bytes present; using those";
-  }
+  if (!to_end && raw.size < h.datasize) warning_ = ShortWarning(raw.size);
 
   const std::size_t frame_bytes = static_cast<std::size_t>(sample_bytes) * h.channelcount;
   const std::size_t frames = raw.size / frame_bytes;
@@ -225,19 +278,18 @@ Status Reader::Load(std::size_t window, Samples& out) {
 
   Samples result;
   if (in_place) {
-    if (!raw.Reserve(capacity_bytes)) return Status::kOutOfMemory;
+    if (!raw.Reserve(capacity_bytes)) return no_memory;
     result.mem_ = raw.Release();
   } else {
     result.mem_ = static_cast<unsigned char*>(std::malloc(capacity_bytes));
-    if (result.mem_ == nullptr) return Status::kOutOfMemory;
+    if (result.mem_ == nullptr) return no_memory;
     DecodeFrames(h.dataformat, h.channelcount, raw.data, frames, result.data());
   }
   std::memset(result.mem_ + frames * sizeof(std::int16_t), 0,
               capacity_bytes - frames * sizeof(std::int16_t));
   result.count_ = frames;
   result.capacity_ = capacity;
-  out = std::move(result);
-  return Status::kOk;
+  return result;
 }
 
 }  // namespace snd

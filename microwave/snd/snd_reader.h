@@ -10,6 +10,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "base/file_descriptor.h"
+#include "base/result.h"
 
 namespace snd {
 
@@ -48,46 +52,50 @@ class Samples {
   std::size_t capacity_ = 0;
 };
 
-enum class Status {
-  kOk,
-  kRefused,      // the file cannot be read or is not a sound we take; see error()
-  kOutOfMemory,  // the samples do not fit in memory
-};
-
 class Reader {
  public:
-  Reader() = default;
-  Reader(const Reader&) = delete;
-  Reader& operator=(const Reader&) = delete;
-  ~Reader();
-
   // Opens `path` and reads its header; refuses a file without the ".snd"
-  // signature.
-  Status Open(const std::string& path);
+  // signature. Errors name the file.
+  base::Result<> Open(const std::string& path);
   const Header& header() const { return header_; }
+
+  // For a file whose length is known (a regular file): checks that the
+  // sound can be decoded (the refusals of Load) and counts its frames, with
+  // the warning() of Load, without reading the data. ReadFrames then reads
+  // any part of it.
+  base::Result<> Measure();
+  bool seekable() const { return regular_; }
+  std::uint64_t frames() const { return frames_; }  // after Measure
+
+  // Decodes `count` frames from frame `first` on into mono samples, as Load
+  // does; frames past the end of the sound read as 0.
+  base::Result<> ReadFrames(std::uint64_t first, std::size_t count, std::int16_t* out);
 
   // Loads the sample data as mono 16-bit samples, with zeros after them up
   // to a whole number of `window`-sample windows (at least one). Refuses
   // encodings it cannot decode, no channels, an unusable sample rate and
   // data that would start past the end of the file. Data shorter than the
-  // header says is loaded as far as it goes, with a warning().
-  Status Load(std::size_t window, Samples& out);
+  // header says is loaded as far as it goes, with a warning(). Samples that
+  // do not fit in memory are a base::Code::kOutOfMemory error.
+  base::Result<Samples> Load(std::size_t window);
 
-  const std::string& error() const { return error_; }
   const std::string& warning() const { return warning_; }
 
  private:
-  Status Refuse(std::string why);
-  Status SkipTo(std::uint64_t offset);
+  base::Error Refuse(const std::string& why) const;
+  base::Result<> CheckFormat() const;
+  std::string ShortWarning(std::uint64_t present) const;
+  base::Result<> SkipTo(std::uint64_t offset);
 
   std::string path_;
-  int fd_ = -1;
+  base::FileDescriptor fd_;
   bool regular_ = false;
   std::uint64_t file_size_ = 0;  // regular files only
   std::uint64_t position_ = 0;
   Header header_;
-  std::string error_;
   std::string warning_;
+  std::uint64_t frames_ = 0;
+  std::vector<unsigned char> chunk_;  // ReadFrames of encodings decoded by the sample
 };
 
 }  // namespace snd

@@ -1,5 +1,7 @@
 #include "run.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 
@@ -8,6 +10,7 @@
 #include "command_line.h"
 #include "sendwt/send_wavetable.h"
 #include "snd/snd_reader.h"
+#include "sound_analysis.h"
 
 namespace tavrine {
 namespace {
@@ -27,14 +30,12 @@ void PrintHeader(const snd::Header& h) {
   std::printf("dl: %x\n", h.datalocation);
 }
 
-std::string TooShort(const Options& o, std::size_t samples, std::size_t windows) {
-  const std::size_t needed = static_cast<std::size_t>(o.wt_number) + 1;
-  return "'" + o.input + "' is too short for " + std::to_string(o.wt_number) + " waves: its " +
-         std::to_string(samples) + " samples make " + std::to_string(windows) + " windows of " +
-         std::to_string(resynth::kWindow) + ", and at least " + std::to_string(needed) +
-         " windows (more than " +
-         std::to_string(static_cast<std::size_t>(o.wt_number) * resynth::kWindow) +
-         " samples) are needed; ask for fewer waves with -n or use a longer sound";
+// Writing the stream over the sound it comes from would destroy the sound.
+bool IsTheInput(const std::string& destination, const std::string& input) {
+  struct stat out {
+  }, in{};
+  return ::stat(destination.c_str(), &out) == 0 && ::stat(input.c_str(), &in) == 0 &&
+         out.st_dev == in.st_dev && out.st_ino == in.st_ino;
 }
 
 }  // namespace
@@ -51,46 +52,36 @@ int Run(const std::vector<std::string>& args) {
 
   std::printf("read input from %s\n", o.input.c_str());
   snd::Reader reader;
-  if (reader.Open(o.input) != snd::Status::kOk) return Refuse(reader.error());
+  if (base::Result<> opened = reader.Open(o.input); !opened) return Refuse(opened.error().text);
+  if (IsTheInput(o.outputfile, o.input)) {
+    return Refuse("'" + o.outputfile + "' is the input sound; the stream would replace it (give " +
+                  "another destination with -o)");
+  }
   if (o.verbose) PrintHeader(reader.header());
 
-  snd::Samples samples;
-  switch (reader.Load(resynth::kWindow, samples)) {
-    case snd::Status::kOk:
-      break;
-    case snd::Status::kRefused:
-      return Refuse(reader.error());
-    case snd::Status::kOutOfMemory:
-      std::printf("not enough memory to load sample.\n");
-      return kExitNoMemory;
+  corvex::Corvex fft;
+  static resynth::WaveSpectra spectra;  // 256 KB: kept off the stack
+  if (const std::optional<Stop> stop = AnalyseSound(reader, o, fft, spectra)) {
+    std::fflush(stdout);
+    std::fputs(stop->message.c_str(), stderr);
+    return stop->status;
   }
-  if (!reader.warning().empty()) {
-    std::fprintf(stderr, "tavrine: warning: %s\n", reader.warning().c_str());
-  }
-  if (o.verbose) std::printf("sample is loaded.\n");
 
-  const std::size_t windows =
-      resynth::ComputeWindowSpectra(samples.data(), samples.count(), o.verbose ? stdout : nullptr);
-  const int windows_per_wave = static_cast<int>((windows - 1) / o.wt_number);
-  if (o.verbose) {
-    std::printf("%zu windows processed, %d windows per wave\n", windows - 1, windows_per_wave);
-  }
-  if (windows_per_wave == 0) return Refuse(TooShort(o, samples.count(), windows));
+  // Known before anything is written, the spectrum text files included.
+  base::Result<base::ReplacedFile> destination =
+      base::ReplacedFile::Prepare(o.outputfile, mw::kStreamFileMode);
+  if (!destination) return Refuse(destination.error().text);
 
   const resynth::Settings settings{o.avrg,       o.verbose, o.wt_number,
                                    o.multiplier, o.periode, o.maxharm};
-  static resynth::WaveSpectra spectra;  // 256 KB: kept off the stack
-  // Signed and unsigned views of the sample buffer may alias.
-  resynth::BuildWaveSpectra(reinterpret_cast<const std::uint16_t*>(samples.data()),
-                            windows_per_wave, settings, spectra);
   resynth::WaveTable wavetables;
   resynth::Resynthesize(spectra, reader.header().samplingrate, settings, kSpectrumDir, stdout,
                         wavetables);
 
   std::fflush(stdout);
-  const mw::SendResult sent =
-      mw::SendWavetable(o.outputfile, o.device, o.firstwave, o.wtnr - 1, wavetables);
-  if (!sent.ok) return Refuse(sent.error);
+  const base::Result<> sent =
+      mw::SendWavetable(*destination, o.device, o.firstwave, o.wtnr - 1, wavetables);
+  if (!sent) return Refuse(sent.error().text);
   return kExitOk;
 }
 

@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Corvex/fft_state.h"
+#include "Corvex/fft_tables.h"
 #include "reference_fft.h"
 
 namespace {
@@ -27,14 +28,21 @@ Samples RandomWindow(std::mt19937& rng, int width, int amplitude) {
   return s;
 }
 
-Bins ViaFFT(const Samples& s) {
+// Every helper may use a fresh object or a shared one: objects share nothing.
+corvex::Corvex& Shared() {
+  static corvex::Corvex fft;
+  return fft;
+}
+
+Bins ViaFFT(const Samples& s, corvex::Corvex& fft = Shared()) {
   Bins f(s.size() / 2, 0xBEEF);
-  corvex::FFT(s.data(), f.data(), static_cast<int>(s.size()));
+  const base::Result<> r = fft.FFT(s.data(), f.data(), static_cast<int>(s.size()));
+  EXPECT_TRUE(r) << r.error().text;
   return f;
 }
 
 Bins ViaInPlace(Samples s) {
-  corvex::TimeToFrequencyFFT(s.data(), static_cast<int>(s.size()));
+  EXPECT_TRUE(Shared().TimeToFrequencyFFT(s.data(), static_cast<int>(s.size())));
   Bins f(s.size() / 2);
   std::memcpy(f.data(), s.data(), f.size() * sizeof(std::uint16_t));
   return f;
@@ -45,7 +53,8 @@ std::vector<Bins> ViaWindows(const std::vector<Samples>& windows) {
   const std::size_t width = windows.front().size();
   Samples all;
   for (const Samples& w : windows) all.insert(all.end(), w.begin(), w.end());
-  corvex::TimeToFrequencyFFTWindows(all.data(), windows.size(), static_cast<int>(width));
+  corvex::Corvex fft;
+  EXPECT_TRUE(fft.TimeToFrequencyFFTWindows(all.data(), windows.size(), static_cast<int>(width)));
   std::vector<Bins> out;
   for (std::size_t b = 0; b < windows.size(); ++b) {
     Bins f(width / 2);
@@ -101,7 +110,8 @@ TEST_P(RandomWindows, ComplexTransformsMatchTheRecursiveTransformBitForBit) {
   reference::RecursiveFFT ref(width);
   std::mt19937 rng(99u + static_cast<unsigned>(width));
   std::uniform_real_distribution<float> d(-40000.0f, 40000.0f);
-  corvex::SetFFTWindowWidth(width);
+  corvex::Corvex fft;
+  ASSERT_TRUE(fft.SetFFTWindowWidth(width));
   for (int n = 0; n < 20; ++n) {
     std::vector<reference::Complex> want(width);
     std::vector<corvex::complex> got(width);
@@ -110,10 +120,10 @@ TEST_P(RandomWindows, ComplexTransformsMatchTheRecursiveTransformBitForBit) {
       got[j] = {want[j].r, want[j].i};
     }
     ref.Forward(want);
-    corvex::fft(got.data(), width);
+    ASSERT_TRUE(fft.fft(got.data(), width));
     ASSERT_EQ(Bits(got), Bits(want)) << "fft, round " << n;
     ref.Inverse(want);
-    corvex::ifft(got.data(), width);
+    ASSERT_TRUE(fft.ifft(got.data(), width));
     ASSERT_EQ(Bits(got), Bits(want)) << "ifft, round " << n;
   }
 }
@@ -166,12 +176,12 @@ TEST_P(SpecialWindows, MatchTheRecursiveTransformBitForBit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SpecialWindows, ::testing::ValuesIn(kSpecialWindows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(WindowGroups, AnyNumberOfWindowsGivesEachItsOwnSpectrum) {
   reference::RecursiveFFT ref(256);
   std::mt19937 rng(7);
-  for (int count : {1, 3, 7, 8, 9, 16, 17}) {
+  for (int count : {1, 3, 7, 8, 9, 15, 16, 17, 33}) {
     std::vector<Samples> windows;
     for (int n = 0; n < count; ++n) windows.push_back(RandomWindow(rng, 256, 20000));
     const std::vector<Bins> got = ViaWindows(windows);
@@ -187,16 +197,17 @@ TEST(WindowGroups, EveryInstructionSetBuildMatchesTheRecursiveTransform) {
     for (int width : {2, 4, 8, 16, 1024}) {
       reference::RecursiveFFT ref(width);
       std::mt19937 rng(static_cast<unsigned>(width));
-      corvex::SetFFTWindowWidth(width);
+      auto tables = corvex::detail::Tables::Build(width);
+      ASSERT_TRUE(tables);
       for (int group = 0; group < (width == 1024 ? 40 : 10); ++group) {
-        const int count = group % 2 ? 8 : 5;
+        const int count = group % 2 ? kernel.lanes : 5;
         Samples all;
         std::vector<Samples> windows;
         for (int n = 0; n < count; ++n) {
           windows.push_back(RandomWindow(rng, width, n % 2 ? 32767 : 400));
           all.insert(all.end(), windows.back().begin(), windows.back().end());
         }
-        kernel.run(all.data(), count);
+        kernel.run(**tables, all.data(), count);
         for (int n = 0; n < count; ++n) {
           Bins got(width / 2);
           std::memcpy(got.data(), all.data() + n * width, got.size() * sizeof(std::uint16_t));
@@ -210,7 +221,8 @@ TEST(WindowGroups, EveryInstructionSetBuildMatchesTheRecursiveTransform) {
 
 TEST(WindowGroups, LeavesSamplesPastTheLastWindowAlone) {
   Samples all(3 * 64 + 5, 1234);
-  corvex::TimeToFrequencyFFTWindows(all.data(), 3, 64);
+  corvex::Corvex fft;
+  ASSERT_TRUE(fft.TimeToFrequencyFFTWindows(all.data(), 3, 64));
   for (std::size_t n = 3 * 64; n < all.size(); ++n) EXPECT_EQ(all[n], 1234) << n;
 }
 
@@ -242,13 +254,14 @@ TEST(Magnitudes, FullScaleInputStaysInRange) {
 }
 
 TEST(ComplexTransforms, InverseUndoesForwardToSinglePrecision) {
-  corvex::SetFFTWindowWidth(512);
+  corvex::Corvex fft;
+  ASSERT_TRUE(fft.SetFFTWindowWidth(512));
   std::mt19937 rng(5);
   std::uniform_real_distribution<float> d(-1000.0f, 1000.0f);
   std::vector<corvex::complex> p(512), orig(512);
   for (int j = 0; j < 512; ++j) orig[j] = p[j] = {d(rng), d(rng)};
-  corvex::fft(p.data(), 512);
-  corvex::ifft(p.data(), 512);
+  ASSERT_TRUE(fft.fft(p.data(), 512));
+  ASSERT_TRUE(fft.ifft(p.data(), 512));
   for (int j = 0; j < 512; ++j) {
     ASSERT_NEAR(p[j].r, orig[j].r, 1e-3) << j;
     ASSERT_NEAR(p[j].i, orig[j].i, 1e-3) << j;
@@ -256,7 +269,8 @@ TEST(ComplexTransforms, InverseUndoesForwardToSinglePrecision) {
 }
 
 TEST(ComplexTransforms, ShorterTransformUsesEveryOtherTwiddleOfTheCurrentWidth) {
-  corvex::SetFFTWindowWidth(1024);
+  corvex::Corvex fft;
+  ASSERT_TRUE(fft.SetFFTWindowWidth(1024));
   reference::RecursiveFFT ref(64);
   std::mt19937 rng(11);
   std::uniform_real_distribution<float> d(-100.0f, 100.0f);
@@ -266,7 +280,7 @@ TEST(ComplexTransforms, ShorterTransformUsesEveryOtherTwiddleOfTheCurrentWidth) 
     want[j] = {d(rng), d(rng)};
     got[j] = {want[j].r, want[j].i};
   }
-  corvex::fft(got.data(), 64);
+  ASSERT_TRUE(fft.fft(got.data(), 64));
   ref.Forward(want);
   for (int j = 0; j < 64; ++j) {
     // Subsampled float twiddles of a larger table may differ from a table
@@ -280,36 +294,57 @@ TEST(InverseMagnitudes, RoundsToNearestAndSaturates) {
   std::vector<std::uint16_t> f(1024, 0);
   std::vector<std::int16_t> s(1024, -1);
   f[0] = 40000;  // a constant of 40000 / 1024 = 39.06
-  corvex::iFFT(f.data(), s.data(), 1024);
+  corvex::Corvex fft;
+  ASSERT_TRUE(fft.iFFT(f.data(), s.data(), 1024));
   for (int n = 0; n < 1024; ++n) ASSERT_EQ(s[n], 39) << n;
 
   f.assign(1024, 65535);  // an impulse of 65535 at 0: too big for a sample
-  corvex::iFFT(f.data(), s.data(), 1024);
+  ASSERT_TRUE(fft.iFFT(f.data(), s.data(), 1024));
   EXPECT_EQ(s[0], 32767);
   for (int n = 1; n < 1024; ++n) ASSERT_EQ(s[n], 0) << n;
 }
 
-// --- Module state -----------------------------------------------------------
+// --- Object state -----------------------------------------------------------
 
 TEST(WindowWidth, SameWidthHandsBackTheSameZeroedWorkArray) {
-  corvex::complex* first = corvex::SetFFTWindowWidth(128);
-  for (int j = 0; j < 128; ++j) first[j] = {1.5f, -2.5f};
-  corvex::complex* second = corvex::SetFFTWindowWidth(128);
-  EXPECT_EQ(first, second);
+  corvex::Corvex fft;
+  base::Result<corvex::complex*> first = fft.SetFFTWindowWidth(128);
+  ASSERT_TRUE(first);
+  for (int j = 0; j < 128; ++j) (*first)[j] = {1.5f, -2.5f};
+  base::Result<corvex::complex*> second = fft.SetFFTWindowWidth(128);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(*first, *second);
   for (int j = 0; j < 128; ++j) {
-    ASSERT_EQ(second[j].r, 0.0f);
-    ASSERT_EQ(second[j].i, 0.0f);
+    ASSERT_EQ((*second)[j].r, 0.0f);
+    ASSERT_EQ((*second)[j].i, 0.0f);
   }
 }
 
 TEST(WindowWidth, AnotherWidthRebuildsTheTables) {
   std::mt19937 rng(3);
+  corvex::Corvex fft;
   for (int width : {1024, 16, 1024, 2048, 8}) {
-    corvex::SetFFTWindowWidth(width);
+    ASSERT_TRUE(fft.SetFFTWindowWidth(width));
     const Samples s = RandomWindow(rng, width, 30000);
     reference::RecursiveFFT ref(width);
-    ASSERT_EQ(ViaFFT(s), ref.Magnitudes(s)) << "width " << width;
+    ASSERT_EQ(ViaFFT(s, fft), ref.Magnitudes(s)) << "width " << width;
   }
+}
+
+// Each object has tables of its own: two widths in turn never disturb each other.
+TEST(WindowWidth, ObjectsShareNothing) {
+  std::mt19937 rng(17);
+  corvex::Corvex narrow, wide;
+  reference::RecursiveFFT ref64(64), ref1024(1024);
+  for (int round = 0; round < 6; ++round) {
+    const Samples a = RandomWindow(rng, 64, 30000);
+    const Samples b = RandomWindow(rng, 1024, 30000);
+    ASSERT_EQ(ViaFFT(a, narrow), ref64.Magnitudes(a)) << round;
+    ASSERT_EQ(ViaFFT(b, wide), ref1024.Magnitudes(b)) << round;
+  }
+  corvex::Corvex moved = std::move(wide);
+  const Samples c = RandomWindow(rng, 1024, 100);
+  EXPECT_EQ(ViaFFT(c, moved), ref1024.Magnitudes(c));
 }
 
 // --- Refused widths ---------------------------------------------------------
@@ -318,50 +353,66 @@ class BadWidths : public ::testing::TestWithParam<int> {};
 
 TEST_P(BadWidths, AreRefusedWithAMessageNamingTheWidth) {
   const int width = GetParam();
-  const std::string named = std::to_string(width);
-  Samples s(8, 0);
-  Bins f(8, 0);
-  auto refused = [&](auto call) {
-    try {
-      call();
-    } catch (const std::invalid_argument& e) {
-      return std::string(e.what());
-    }
-    return std::string("(accepted)");
+  const std::string named = "FFT window width " + std::to_string(width) + " is not a power of two";
+  Samples s(8, 7);
+  Bins f(8, 9);
+  corvex::Corvex fft;
+  auto refused = [&](const base::Result<>& r) {
+    return r ? std::string("(accepted)") : r.error().text;
   };
-  EXPECT_THAT(refused([&] { corvex::SetFFTWindowWidth(width); }), ::testing::HasSubstr(named));
-  EXPECT_THAT(refused([&] { corvex::FFT(s.data(), f.data(), width); }),
-              ::testing::HasSubstr("power of two"));
-  EXPECT_THAT(refused([&] { corvex::TimeToFrequencyFFT(s.data(), width); }),
-              ::testing::HasSubstr(named));
-  EXPECT_THAT(refused([&] { corvex::iFFT(f.data(), s.data(), width); }),
-              ::testing::HasSubstr(named));
-  EXPECT_THAT(refused([&] { corvex::TimeToFrequencyFFTWindows(s.data(), 1, width); }),
-              ::testing::HasSubstr(named));
+  const base::Result<corvex::complex*> set = fft.SetFFTWindowWidth(width);
+  ASSERT_FALSE(set);
+  EXPECT_EQ(set.error().code, base::Code::kBadInput);
+  EXPECT_THAT(set.error().text, ::testing::StartsWith(named));
+  EXPECT_THAT(refused(fft.FFT(s.data(), f.data(), width)), ::testing::StartsWith(named));
+  EXPECT_THAT(refused(fft.TimeToFrequencyFFT(s.data(), width)), ::testing::StartsWith(named));
+  EXPECT_THAT(refused(fft.iFFT(f.data(), s.data(), width)), ::testing::StartsWith(named));
+  EXPECT_THAT(refused(fft.TimeToFrequencyFFTWindows(s.data(), 1, width)),
+              ::testing::StartsWith(named));
+  EXPECT_EQ(s, Samples(8, 7));  // nothing touched
+  EXPECT_EQ(f, Bins(8, 9));
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, BadWidths, ::testing::Values(-4, 0, 1, 3, 6, 1000, 1025));
 
 TEST(BadWidths, ComplexTransformLongerThanTheTablesIsRefused) {
-  corvex::SetFFTWindowWidth(64);
+  corvex::Corvex fft;
   std::vector<corvex::complex> p(128);
-  EXPECT_THROW(corvex::fft(p.data(), 128), std::invalid_argument);
-  EXPECT_THROW(corvex::ifft(p.data(), 12), std::invalid_argument);
-  EXPECT_THROW(corvex::fft(p.data(), 1), std::invalid_argument);
+  EXPECT_FALSE(fft.fft(p.data(), 64));  // no tables yet
+  ASSERT_TRUE(fft.SetFFTWindowWidth(64));
+  const base::Result<> longer = fft.fft(p.data(), 128);
+  ASSERT_FALSE(longer);
+  EXPECT_EQ(longer.error().text,
+            "FFT size 128 needs tables of at least that width; the current width is 64");
+  EXPECT_FALSE(fft.ifft(p.data(), 12));
+  EXPECT_FALSE(fft.fft(p.data(), 1));
 }
 
 // --- Allocation failure -----------------------------------------------------
 
 #if defined(__SANITIZE_ADDRESS__)
-TEST(AllocationFailure, PrintsTheMessageAndEndsWithStatus255) {
+// The allocator limit must be in place when a process starts, so the
+// attempt runs in a child that reports through its exit status.
+TEST(AllocationFailure, IsAnErrorTheCallerGetsBackAndTheObjectStaysUsable) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  // The child is a fresh process, so it starts with these allocator limits.
   const char* old = std::getenv("ASAN_OPTIONS");
   const std::string saved = old ? old : "";
   ::setenv("ASAN_OPTIONS",
            (saved + ":allocator_may_return_null=1:max_allocation_size_mb=64").c_str(), 1);
-  EXPECT_EXIT(corvex::SetFFTWindowWidth(1 << 24), ::testing::ExitedWithCode(255),
-              "Memory allocation failed! \n");
+  EXPECT_EXIT(
+      {
+        corvex::Corvex fft;
+        const base::Result<corvex::complex*> r = fft.SetFFTWindowWidth(1 << 24);
+        const bool reported =
+            !r && r.error().code == base::Code::kOutOfMemory &&
+            r.error().text == "not enough memory for the FFT tables of width 16777216";
+        Samples s(1024, 1000);
+        Bins f(512);
+        const bool usable = fft.FFT(s.data(), f.data(), 1024).ok() && f[0] == 1000;
+        std::fprintf(stderr, "reported %d usable %d\n", reported, usable);
+        std::exit(reported && usable ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "reported 1 usable 1");
   ::setenv("ASAN_OPTIONS", saved.c_str(), 1);
 }
 #endif

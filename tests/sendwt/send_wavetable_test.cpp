@@ -64,17 +64,17 @@ TEST_F(SendWavetableTest, WritesTheStreamToAFile) {
     std::ofstream old(out);
     old << std::string(20000, 'x');  // must be truncated
   }
-  const SendResult r = SendWavetable(out.string(), 0x7F, 246, 32, waves_);
-  ASSERT_TRUE(r.ok) << r.error;
+  const base::Result<> r = SendWavetable(out.string(), 0x7F, 246, 32, waves_);
+  ASSERT_TRUE(r) << r.error().text;
   EXPECT_EQ(ReadAll(out), BuildWavetableStream(0x7F, 246, 32, waves_));
 }
 
 TEST_F(SendWavetableTest, NewFileGetsReadWriteForOwnerAndReadForOthers) {
   const mode_t old_mask = ::umask(0022);
   const fs::path out = dir_ / "mode.syx";
-  const SendResult r = SendWavetable(out.string(), 0, 246, 32, waves_);
+  const base::Result<> r = SendWavetable(out.string(), 0, 246, 32, waves_);
   ::umask(old_mask);
-  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_TRUE(r) << r.error().text;
   struct stat st {};
   ASSERT_EQ(::stat(out.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0644u);
@@ -82,18 +82,47 @@ TEST_F(SendWavetableTest, NewFileGetsReadWriteForOwnerAndReadForOthers) {
 
 TEST_F(SendWavetableTest, ReportsADestinationThatCannotBeOpened) {
   const fs::path out = dir_ / "missing-folder" / "waves.syx";
-  const SendResult r = SendWavetable(out.string(), 0, 246, 32, waves_);
-  EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.error.find(out.string()), std::string::npos) << r.error;
-  EXPECT_NE(r.error.find("No such file or directory"), std::string::npos) << r.error;
+  const base::Result<> r = SendWavetable(out.string(), 0, 246, 32, waves_);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().text,
+            "cannot open '" + out.string() + "' for writing: No such file or directory");
 }
 
 TEST_F(SendWavetableTest, ReportsADestinationThatCannotBeWritten) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "/dev/full is not available here";
-  const SendResult r = SendWavetable("/dev/full", 0, 246, 32, waves_);
-  EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.error.find("/dev/full"), std::string::npos) << r.error;
-  EXPECT_NE(r.error.find("No space left on device"), std::string::npos) << r.error;
+  const base::Result<> r = SendWavetable("/dev/full", 0, 246, 32, waves_);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().text, "cannot write to '/dev/full': No space left on device");
+}
+
+// Wave numbers are counted past the int range without overflow and sent with
+// their low 16 bits, in the control table and in every wave dump.
+TEST_F(SendWavetableTest, WaveNumbersKeepTheirLow16BitsFromAnyFirstWave) {
+  const int firsts[] = {0x10000 + 246, 2147483647, 2147483585, -1, -2147483647 - 1};
+  for (const int first : firsts) {
+    const Message s = BuildWavetableStream(0x7F, first, 32, waves_);
+    ASSERT_EQ(s.size(), 9160u);
+    for (std::int64_t e = 0; e < 64; ++e) {
+      const auto want = static_cast<std::uint16_t>((std::int64_t{first} + e) & 0xFFFF);
+      const std::uint16_t entry = e <= 60 ? want : kEmptyEntry;
+      const std::size_t at = 6 + 4 * static_cast<std::size_t>(e);
+      EXPECT_EQ((s[at] << 12) | (s[at + 1] << 8) | (s[at + 2] << 4) | s[at + 3], entry)
+          << "first " << first << ", entry " << e;
+      const std::size_t dump = 264 + 139 * static_cast<std::size_t>(e) + 5;
+      EXPECT_EQ((s[dump] << 12) | (s[dump + 1] << 8) | (s[dump + 2] << 4) | s[dump + 3], want)
+          << "first " << first << ", wave " << e;
+    }
+  }
+}
+
+TEST_F(SendWavetableTest, PreparedDestinationGetsTheStreamOnlyWhenItIsSent) {
+  const fs::path out = dir_ / "waves.syx";
+  std::ofstream(out) << "old";
+  base::Result<base::ReplacedFile> destination = base::ReplacedFile::Prepare(out.string());
+  ASSERT_TRUE(destination);
+  EXPECT_EQ(ReadAll(out), Message({'o', 'l', 'd'}));
+  ASSERT_TRUE(SendWavetable(*destination, 0x7F, 246, 32, waves_));
+  EXPECT_EQ(ReadAll(out), BuildWavetableStream(0x7F, 246, 32, waves_));
 }
 
 }  // namespace

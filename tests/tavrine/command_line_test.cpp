@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"negative_device", 64, -1, 1, "device ID -1"},
                       LimitCase{"table_0", 64, 0, 0, "wavetable number 0"},
                       LimitCase{"table_129", 64, 0, 129, "wavetable number 129"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace tavrine

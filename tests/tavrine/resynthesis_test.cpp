@@ -97,7 +97,7 @@ const FundamentalCase kFundamentals[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Fundamentals, ::testing::ValuesIn(kFundamentals),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // --- Harmonics --------------------------------------------------------------
 
@@ -293,7 +293,11 @@ TEST(WindowSpectra, ProgressCountsEveryWindowAgainstTheWholeWindows) {
        }) {
     std::vector<std::int16_t> samples(windows * kWindow, 3);
     Log log;
-    EXPECT_EQ(ComputeWindowSpectra(samples.data(), count, log.file()), windows) << count;
+    corvex::Corvex fft;
+    const base::Result<std::size_t> done =
+        ComputeWindowSpectra(fft, samples.data(), count, log.file());
+    ASSERT_TRUE(done) << done.error().text;
+    EXPECT_EQ(*done, windows) << count;
     EXPECT_EQ(log.Text(), text) << count;
   }
 }
@@ -305,10 +309,15 @@ TEST(WindowSpectra, EachWindowsFirstHalfBecomesItsMagnitudes) {
     samples[n] = static_cast<std::int16_t>((n * 7919) % 20000 - 10000);
   }
   const std::vector<std::int16_t> original = samples;
-  EXPECT_EQ(ComputeWindowSpectra(samples.data(), samples.size() - 10, nullptr), windows);
+  corvex::Corvex fft;
+  const base::Result<std::size_t> done =
+      ComputeWindowSpectra(fft, samples.data(), samples.size() - 10, nullptr);
+  ASSERT_TRUE(done) << done.error().text;
+  EXPECT_EQ(*done, windows);
+  corvex::Corvex single;
   for (std::size_t b = 0; b < windows; b += 23) {
     std::vector<std::uint16_t> want(kBins);
-    corvex::FFT(original.data() + b * kWindow, want.data(), kWindow);
+    ASSERT_TRUE(single.FFT(original.data() + b * kWindow, want.data(), kWindow));
     const auto* got = reinterpret_cast<const std::uint16_t*>(samples.data() + b * kWindow);
     EXPECT_EQ(std::vector<std::uint16_t>(got, got + kBins), want) << "window " << b;
   }

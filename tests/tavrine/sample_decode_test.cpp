@@ -81,7 +81,7 @@ TEST_P(Decode, GivesTheSixteenBitSample) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Decode, ::testing::ValuesIn(kDecodeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(Decode, MuLawIsSymmetricAndRisesWithTheCode) {
   for (int code = 0x80; code < 0xFF; ++code) {

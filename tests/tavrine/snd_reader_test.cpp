@@ -28,11 +28,18 @@ std::vector<std::int16_t> Ramp(std::size_t count) {
 class SndReader : public ::testing::Test {
  protected:
   // Loads `snd` through a regular file.
-  Status Load(const fixture::Snd& snd, Samples& out) {
+  base::Result<Samples> Load(const fixture::Snd& snd) {
     const auto path = dir_ / "in.snd";
     snd.Write(path);
-    if (const Status s = reader_.Open(path.string()); s != Status::kOk) return s;
-    return reader_.Load(1024, out);
+    if (base::Result<> opened = reader_.Open(path.string()); !opened) return opened.error();
+    return reader_.Load(1024);
+  }
+
+  // The loaded samples, or a failure naming what went wrong.
+  Samples Loaded(const fixture::Snd& snd) {
+    base::Result<Samples> r = Load(snd);
+    if (!r) ADD_FAILURE() << r.error().text;
+    return r ? std::move(r).value() : Samples();
   }
 
   static std::vector<std::int16_t> Values(const Samples& s, std::size_t from, std::size_t to) {
@@ -48,8 +55,8 @@ TEST_F(SndReader, ReadsTheHeaderFields) {
   snd.samplingrate = 22050;
   snd.channelcount = 2;
   snd.data = fixture::Pcm16(Ramp(8));
-  Samples s;
-  ASSERT_EQ(Load(snd, s), Status::kOk) << reader_.error();
+  const Samples s = Loaded(snd);
+  ASSERT_FALSE(HasFailure());
   const Header& h = reader_.header();
   EXPECT_EQ(std::string(h.magic.begin(), h.magic.end()), ".snd");
   EXPECT_EQ(h.datalocation, 28u);
@@ -63,8 +70,8 @@ TEST_F(SndReader, SixteenBitMonoSamplesAreFollowedByZerosToAWholeWindow) {
   fixture::Snd snd;
   const std::vector<std::int16_t> ramp = Ramp(2500);
   snd.data = fixture::Pcm16(ramp);
-  Samples s;
-  ASSERT_EQ(Load(snd, s), Status::kOk) << reader_.error();
+  const Samples s = Loaded(snd);
+  ASSERT_FALSE(HasFailure());
   EXPECT_EQ(s.count(), 2500u);
   EXPECT_EQ(s.capacity(), 3072u);
   EXPECT_EQ(Values(s, 0, 2500), ramp);
@@ -74,8 +81,8 @@ TEST_F(SndReader, SixteenBitMonoSamplesAreFollowedByZerosToAWholeWindow) {
 
 TEST_F(SndReader, NoDataStillGivesOneSilentWindow) {
   fixture::Snd snd;
-  Samples s;
-  ASSERT_EQ(Load(snd, s), Status::kOk) << reader_.error();
+  const Samples s = Loaded(snd);
+  ASSERT_FALSE(HasFailure());
   EXPECT_EQ(s.count(), 0u);
   EXPECT_EQ(s.capacity(), 1024u);
   EXPECT_EQ(Values(s, 0, 1024), std::vector<std::int16_t>(1024, 0));
@@ -84,8 +91,8 @@ TEST_F(SndReader, NoDataStillGivesOneSilentWindow) {
 TEST_F(SndReader, OddDataSizeLeavesTheLastByteOut) {
   fixture::Snd snd;
   snd.data = fixture::Pcm16(Ramp(3)) + "\x55";
-  Samples s;
-  ASSERT_EQ(Load(snd, s), Status::kOk) << reader_.error();
+  const Samples s = Loaded(snd);
+  ASSERT_FALSE(HasFailure());
   EXPECT_EQ(s.count(), 3u);
   EXPECT_EQ(Values(s, 0, 4), (std::vector<std::int16_t>{Ramp(3)[0], Ramp(3)[1], Ramp(3)[2], 0}));
 }
@@ -94,8 +101,8 @@ TEST_F(SndReader, ShortFileIsLoadedAsFarAsItGoesWithBothSizesInTheWarning) {
   fixture::Snd snd;
   snd.data = fixture::Pcm16(Ramp(100));
   snd.Size(0x7FFFFFF0);  // a header claiming 2 GB over 200 bytes
-  Samples s;
-  ASSERT_EQ(Load(snd, s), Status::kOk) << reader_.error();
+  const Samples s = Loaded(snd);
+  ASSERT_FALSE(HasFailure());
   EXPECT_EQ(s.count(), 100u);
   EXPECT_EQ(s.capacity(), 1024u);
   EXPECT_THAT(reader_.warning(), HasSubstr("2147483632"));
@@ -106,8 +113,8 @@ TEST_F(SndReader, UnknownSizeRunsToTheEndWithoutAWarning) {
   fixture::Snd snd;
   snd.data = fixture::Pcm16(Ramp(700));
   snd.Size(kUnknownDataSize);
-  Samples s;
-  ASSERT_EQ(Load(snd, s), Status::kOk) << reader_.error();
+  const Samples s = Loaded(snd);
+  ASSERT_FALSE(HasFailure());
   EXPECT_EQ(Values(s, 0, s.count()), Ramp(700));
   EXPECT_EQ(reader_.warning(), "");
 }
@@ -118,8 +125,8 @@ TEST_F(SndReader, StereoIsMixedDownAndAPartialLastFrameIgnored) {
   snd.dataformat = kLinear24;
   // Frames (1000, 3000) and (-7, -8); then one lone 24-bit sample.
   snd.data = std::string("\x03\xE8\x11\x0B\xB8\x22\xFF\xF9\x00\xFF\xF8\x00\x12\x34\x56", 15);
-  Samples s;
-  ASSERT_EQ(Load(snd, s), Status::kOk) << reader_.error();
+  const Samples s = Loaded(snd);
+  ASSERT_FALSE(HasFailure());
   EXPECT_EQ(Values(s, 0, s.count()), (std::vector<std::int16_t>{2000, -8}));
 }
 
@@ -127,10 +134,118 @@ TEST_F(SndReader, DataIsReadFromItsOffsetWhateverTheInfoText) {
   fixture::Snd snd;
   snd.info = "a long info text of odd length....";
   snd.data = fixture::Pcm16(Ramp(50));
-  Samples s;
-  ASSERT_EQ(Load(snd, s), Status::kOk) << reader_.error();
+  const Samples s = Loaded(snd);
+  ASSERT_FALSE(HasFailure());
   EXPECT_EQ(reader_.header().datalocation, 24u + snd.info.size());
   EXPECT_EQ(Values(s, 0, s.count()), Ramp(50));
+}
+
+struct Layout {
+  std::uint32_t dataformat;
+  std::uint32_t channels;
+};
+
+// Raw bytes of every encoding: each sample its own pattern of bits.
+std::string RawData(const Layout& l, std::size_t frames) {
+  const int bytes = BytesPerSample(l.dataformat);
+  std::string data;
+  std::uint32_t x = 99 + l.dataformat * 7 + l.channels;
+  for (std::size_t i = 0; i < frames * l.channels * static_cast<std::size_t>(bytes); ++i) {
+    x = x * 1103515245u + 12345u;
+    data.push_back(static_cast<char>(x >> 23));
+  }
+  return data;
+}
+
+// Reading any stretch of frames of a regular file gives exactly what loading
+// the whole sound gives, with zeros past its end; frames wider than the
+// reader's chunk (here up to 9 bytes, which no power of two divides) carry over.
+TEST_F(SndReader, ReadFramesGivesWhatLoadGivesForEveryEncoding) {
+  const Layout layouts[] = {{kMuLaw8, 1},   {kLinear8, 2},  {kLinear16, 1},
+                            {kLinear16, 3}, {kLinear24, 1}, {kLinear24, 3},
+                            {kLinear32, 2}, {kFloat32, 1},  {kFloat64, 5}};
+  for (const Layout& l : layouts) {
+    SCOPED_TRACE(testing::Message()
+                 << "encoding " << l.dataformat << ", " << l.channels << " channels");
+    fixture::Snd snd;
+    snd.dataformat = l.dataformat;
+    snd.channelcount = l.channels;
+    snd.info = "odd info text";
+    const std::size_t frames = 300000 / (l.channels * BytesPerSample(l.dataformat)) + 7;
+    // and a partial frame, where a frame has more than one byte
+    snd.data =
+        RawData(l, frames) + std::string(l.channels * BytesPerSample(l.dataformat) - 1, '\x01');
+    const Samples whole = Loaded(snd);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(whole.count(), frames);
+
+    Reader streamed;
+    ASSERT_TRUE(streamed.Open((dir_ / "in.snd").string()));
+    ASSERT_TRUE(streamed.seekable());
+    ASSERT_TRUE(streamed.Measure());
+    EXPECT_EQ(streamed.frames(), frames);
+    for (const auto& [first, count] : {std::pair<std::size_t, std::size_t>{0, 1024},
+                                       {frames - 500, 1024},
+                                       {frames / 3, 70000},
+                                       {frames + 10, 8}}) {
+      std::vector<std::int16_t> got(count, 0x5555);
+      ASSERT_TRUE(streamed.ReadFrames(first, count, got.data())) << first;
+      for (std::size_t n = 0; n < count; ++n) {
+        const std::int16_t want = first + n < frames ? whole.data()[first + n] : 0;
+        ASSERT_EQ(got[n], want) << "frame " << first + n;
+      }
+    }
+  }
+}
+
+TEST_F(SndReader, MeasureRefusesAndWarnsAsLoadDoes) {
+  fixture::Snd shorter;
+  shorter.data = fixture::Pcm16(Ramp(100));
+  shorter.Size(5000);
+  const auto path = (dir_ / "in.snd").string();
+  shorter.Write(path);
+  Reader measured;
+  ASSERT_TRUE(measured.Open(path));
+  ASSERT_TRUE(measured.Measure());
+  EXPECT_EQ(measured.frames(), 100u);
+  Reader loaded;
+  ASSERT_TRUE(loaded.Open(path));
+  ASSERT_TRUE(loaded.Load(1024));
+  EXPECT_EQ(measured.warning(), loaded.warning());
+  EXPECT_THAT(measured.warning(), HasSubstr("5000 bytes of sample data announced, 200 bytes"));
+
+  fixture::Snd past;
+  past.data = std::string(10, '\0');
+  past.Location(900).Write(path);
+  fixture::Snd no_rate = shorter;
+  no_rate.samplingrate = 0;
+  for (const fixture::Snd& bad : {past, no_rate}) {
+    bad.Write(path);
+    Reader a, b;
+    ASSERT_TRUE(a.Open(path));
+    ASSERT_TRUE(b.Open(path));
+    const base::Result<> m = a.Measure();
+    const base::Result<Samples> l = b.Load(1024);
+    ASSERT_FALSE(m);
+    ASSERT_FALSE(l);
+    EXPECT_EQ(m.error().text, l.error().text);
+  }
+}
+
+TEST_F(SndReader, FileCutShortWhileBeingReadIsAnErrorNamingIt) {
+  fixture::Snd snd;
+  snd.data = fixture::Pcm16(Ramp(5000));
+  const auto path = dir_ / "in.snd";
+  snd.Write(path);
+  Reader reader;
+  ASSERT_TRUE(reader.Open(path.string()));
+  ASSERT_TRUE(reader.Measure());
+  std::filesystem::resize_file(path, 28 + 2000);
+  std::vector<std::int16_t> out(3000);
+  const base::Result<> r = reader.ReadFrames(0, 3000, out.data());
+  ASSERT_FALSE(r);
+  EXPECT_THAT(r.error().text, HasSubstr("'" + path.string() + "'"));
+  EXPECT_THAT(r.error().text, HasSubstr("ended at byte 2028"));
 }
 
 // Through a pipe nothing can seek, and no size is known in advance.
@@ -153,18 +268,17 @@ TEST_F(SndReader, PipeInputIsReadUpToItsDataAndToItsEnd) {
     }
     ::close(fd);
   });
-  Samples s;
-  Status loaded;
-  std::string error, warning;
+  base::Result<Samples> loaded = base::Error{};
+  std::string warning;
   {
     Reader reader;  // closed before the join, so a writer left waiting gets EPIPE
-    const Status opened = reader.Open(fifo.string());
-    loaded = opened == Status::kOk ? reader.Load(1024, s) : opened;
-    error = reader.error();
+    const base::Result<> opened = reader.Open(fifo.string());
+    loaded = opened ? reader.Load(1024) : opened.error();
     warning = reader.warning();
   }
   writer.join();
-  ASSERT_EQ(loaded, Status::kOk) << error;
+  ASSERT_TRUE(loaded) << loaded.error().text;
+  const Samples& s = *loaded;
   EXPECT_EQ(Values(s, 0, s.count()), Ramp(3000));
   EXPECT_THAT(warning, HasSubstr("6000 bytes present"));
 }

@@ -3,15 +3,20 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "process.h"
 #include "snd/sample_decode.h"
@@ -154,7 +159,7 @@ const SineCase kSineCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, EightCycleSine, ::testing::ValuesIn(kSineCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(Tavrine, EightCycleSineHasItsLandmarkSamples) {
   const std::string s = StreamOf(fixture::SineSnd(70));
@@ -303,7 +308,7 @@ const ScanCase kScanCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Scanning, ::testing::ValuesIn(kScanCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(Tavrine, InputPathIsScannedToo) {
   fixture::SineSnd(70).Write(work() / "my-new.snd");
@@ -443,6 +448,24 @@ const RefusalCase kRefusals[] = {
      {"in.snd"},
      {"'in.snd'", "channel count 0"},
      ""},
+    {"all_bits_channel_count_is_printed_unsigned",
+     [](const fs::path& w) {
+       fixture::Snd s = Sine70();
+       s.channelcount = 0xFFFFFFFF;
+       s.Write(w / "in.snd");
+     },
+     {"in.snd"},
+     {"'in.snd'", "channel count 4294967295 is not a number of channels"},
+     ""},
+    {"all_bits_sample_rate_is_printed_unsigned",
+     [](const fs::path& w) {
+       fixture::Snd s = Sine70();
+       s.samplingrate = 0xFFFFFFFF;
+       s.Write(w / "in.snd");
+     },
+     {"in.snd"},
+     {"'in.snd'", "sample rate 4294967295 Hz is not a usable sample rate"},
+     ""},
     {"zero_sample_rate",
      [](const fs::path& w) {
        fixture::Snd s = Sine70();
@@ -516,21 +539,108 @@ TEST_P(Refusals, ExplainOnStderrExitWithOneAndWriteNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Refusals, ::testing::ValuesIn(kRefusals),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
-TEST_F(Tavrine, UnopenableDestinationIsNamedAndFails) {
+TEST_F(Tavrine, UnopenableDestinationIsRefusedBeforeAnythingIsWritten) {
   fixture::SineSnd(70).Write(work() / "in.snd");
-  const process::Result r = Run({"-omissing/x.syx", "in.snd"});
+  fs::create_directory(work() / "output");
+  const process::Result r = Run({"-v", "-omissing/x.syx", "in.snd"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_THAT(r.err, HasSubstr("'missing/x.syx'"));
-  EXPECT_THAT(r.err, HasSubstr("No such file or directory"));
+  EXPECT_EQ(r.err, "tavrine: cannot open 'missing/x.syx' for writing: No such file or directory\n");
+  EXPECT_THAT(r.out, Not(HasSubstr("wrote")));
+  EXPECT_TRUE(fs::is_empty(work() / "output"));
+  EXPECT_EQ(Files(), (std::set<std::string>{"in.snd", "output"}));
 }
 
 TEST_F(Tavrine, DestinationThatCannotTakeTheDataFails) {
   fixture::SineSnd(70).Write(work() / "in.snd");
   const process::Result r = Run({"-o/dev/full", "in.snd"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_THAT(r.err, HasSubstr("'/dev/full'"));
+  EXPECT_EQ(r.err, "tavrine: cannot write to '/dev/full': No space left on device\n");
+}
+
+// The generator under a file-size limit (in bytes), as `ulimit -f` sets it;
+// the signal keeps its default action, so the generator must not die of it.
+process::Result RunWithFileSizeLimit(const std::vector<std::string>& args, const fs::path& cwd,
+                                     const fs::path& scratch, rlim_t bytes) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const rlimit limit{bytes, bytes};
+    std::signal(SIGXFSZ, SIG_DFL);
+    std::vector<char*> argv{const_cast<char*>(TAVRINE_PATH)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const int out = ::open((scratch / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open((scratch / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 ||
+        ::chdir(cwd.c_str()) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+      ::_exit(120);
+    }
+    ::execv(TAVRINE_PATH, argv.data());
+    ::_exit(121);
+  }
+  return process::Finish(pid, scratch);
+}
+
+TEST_F(Tavrine, FailedWriteLeavesTheExistingDestinationAsItWas) {
+  fixture::SineSnd(70).Write(work() / "in.snd");
+  const std::string old(20000, 'u');  // larger than the limit: it was there before
+  std::ofstream(work() / "waves.syx") << old;
+  const process::Result r = RunWithFileSizeLimit({"in.snd"}, work(), scratch(), 4096);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tavrine: cannot write to 'waves.syx': File too large\n");
+  EXPECT_EQ(Read("waves.syx"), old);
+  EXPECT_EQ(Files(), (std::set<std::string>{"in.snd", "waves.syx"}));
+}
+
+struct SameFileCase {
+  const char* name;
+  std::function<void(const fs::path& work)> prepare;
+  std::string destination;
+};
+
+void PrintTo(const SameFileCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class DestinationIsTheInput : public Tavrine, public ::testing::WithParamInterface<SameFileCase> {};
+
+TEST_P(DestinationIsTheInput, IsRefusedAndTheSoundKept) {
+  fixture::SineSnd(70).Write(work() / "in.snd");
+  GetParam().prepare(work());
+  const std::string sound = Read("in.snd");
+  const std::set<std::string> before = Files();
+  const process::Result r = Run({"-o" + GetParam().destination, "in.snd"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tavrine: '" + GetParam().destination +
+                       "' is the input sound; the stream would replace it (give another "
+                       "destination with -o)\n");
+  EXPECT_EQ(Read("in.snd"), sound);
+  EXPECT_EQ(Files(), before);
+}
+
+const SameFileCase kSameFiles[] = {
+    {"same_name", [](const fs::path&) {}, "in.snd"},
+    {"another_spelling", [](const fs::path&) {}, "./in.snd"},
+    {"hard_link", [](const fs::path& w) { fs::create_hard_link(w / "in.snd", w / "linked"); },
+     "linked"},
+    {"symbolic_link", [](const fs::path& w) { fs::create_symlink("in.snd", w / "pointer"); },
+     "pointer"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DestinationIsTheInput, ::testing::ValuesIn(kSameFiles),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(Tavrine, FirstWavePastTheIntRangeIsEchoedAndSentWithItsLow16Bits) {
+  fixture::SineSnd(70).Write(work() / "in.snd");
+  const process::Result r = Run({"-f2147483647", "in.snd"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(r.out, StartsWith("first wave: 2147483647\n"));
+  const std::string s = Read("waves.syx");
+  ASSERT_TRUE(stream::WellFormed(s));
+  EXPECT_EQ(stream::FirstWave(s), 0xFFFF);
+  EXPECT_EQ(stream::Nibbles(s, 10), 0x0000);  // entry 1: 2147483648
+  EXPECT_EQ(stream::Nibbles(s, stream::kTableDump + 63 * stream::kWaveDump + 5), 62);
 }
 
 // --- Damaged and unusual files ----------------------------------------------
@@ -583,13 +693,36 @@ TEST_F(Tavrine, HugeClaimedDataSizeAllocatesOnlyWhatTheFileHolds) {
   EXPECT_TRUE(stream::WellFormed(Read("waves.syx")));
 }
 
-TEST_F(Tavrine, SampleThatDoesNotFitInMemoryEndsWithStatus255) {
-  fixture::SineSnd(1100).Write(work() / "in.snd");  // 2.2 MB of samples
+// A pipe is read whole, so it is where the sound can outgrow memory.
+TEST_F(Tavrine, PipedSoundThatDoesNotFitInMemoryEndsWithStatus255) {
+  const std::string sound = fixture::SineSnd(1100).Encode();  // 2.2 MB of samples
   std::ofstream(work() / "waves.syx") << kSentinel;
+  ASSERT_EQ(::mkfifo((work() / "in.snd").c_str(), 0600), 0);
+  std::signal(SIGPIPE, SIG_IGN);  // the program may stop reading: the writer then just ends
+  std::thread writer([&] {
+    const int fd = ::open((work() / "in.snd").c_str(), O_WRONLY);
+    for (std::size_t done = 0; fd >= 0 && done < sound.size();) {
+      const ssize_t n = ::write(fd, sound.data() + done, sound.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    if (fd >= 0) ::close(fd);
+  });
   const process::Result r = Run({"in.snd"}, {WithAllocationLimit(1)});
+  writer.join();
   EXPECT_EQ(r.status, 255);
-  EXPECT_EQ(r.out, "read input from in.snd\nnot enough memory to load sample.\n");
+  EXPECT_EQ(r.out, "read input from in.snd\n");
+  // The sanitizer's own note about the refused allocation may come first.
+  EXPECT_THAT(r.err, EndsWith("tavrine: 'in.snd': not enough memory to load sample.\n"));
   EXPECT_EQ(Read("waves.syx"), kSentinel);
+}
+
+// A regular file is streamed: the same sound needs no memory of its size.
+TEST_F(Tavrine, LongSoundFileIsAnalysedWithinASmallAllocationLimit) {
+  fixture::SineSnd(1100).Write(work() / "in.snd");
+  const process::Result r = Run({"-a", "in.snd"}, {WithAllocationLimit(1)});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(stream::WellFormed(Read("waves.syx")));
 }
 #endif
 
@@ -648,7 +781,7 @@ TEST_P(Encodings, GiveTheSameWavesAsTheSixteenBitSoundTheyStandFor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Encodings, ::testing::ValuesIn(kEncodings),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(Tavrine, SeveralChannelsAreMixedDownToTheirMean) {
   const std::vector<std::int16_t> sine = fixture::Sine(16000, 8, 70 * 1024);
@@ -673,6 +806,128 @@ TEST_F(Tavrine, SeveralChannelsAreMixedDownToTheirMean) {
   EXPECT_EQ(StreamOf(three), want);
 }
 
+// --- Streaming --------------------------------------------------------------
+
+// A regular file is streamed (only the windows the waves use are read); a
+// FIFO is read whole and every window transformed. Both must give the same
+// bytes everywhere: stream, text files, stdout and stderr.
+struct StreamCase {
+  const char* name;
+  std::uint32_t dataformat;
+  std::uint32_t channels;
+  std::function<void(fixture::Snd&)> adjust;
+};
+
+void PrintTo(const StreamCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::string Encoded(std::uint32_t dataformat, std::int16_t s) {
+  if (dataformat == 3) return Big(static_cast<std::uint16_t>(s), 2);
+  for (const EncodingCase& e : kEncodings) {
+    if (e.dataformat == dataformat) return e.encode(s);
+  }
+  return "";
+}
+
+struct Outcome {
+  process::Result result;
+  std::map<std::string, std::string> files;  // every file the run left, by name
+};
+
+class StreamingMatchesWholeSound : public Tavrine,
+                                   public ::testing::WithParamInterface<StreamCase> {
+ protected:
+  // Runs in its own folder, with an output/ folder, on `sound` as a regular
+  // file or through a FIFO.
+  Outcome RunOn(const std::string& sound, const std::vector<std::string>& options, bool fifo) {
+    const fs::path dir = work() / (fifo ? "pipe" : "file");
+    fs::remove_all(dir);
+    fs::create_directories(dir / "output");
+    std::thread writer;
+    if (fifo) {
+      EXPECT_EQ(::mkfifo((dir / "in.snd").c_str(), 0600), 0);
+      std::signal(SIGPIPE, SIG_IGN);  // a failing run may stop reading
+      writer = std::thread([&, path = dir / "in.snd"] {
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        for (std::size_t done = 0; fd >= 0 && done < sound.size();) {
+          const ssize_t n = ::write(fd, sound.data() + done, sound.size() - done);
+          if (n <= 0) break;
+          done += static_cast<std::size_t>(n);
+        }
+        if (fd >= 0) ::close(fd);
+      });
+    } else {
+      std::ofstream(dir / "in.snd", std::ios::binary) << sound;
+    }
+    std::vector<std::string> args = options;
+    args.push_back("in.snd");
+    Outcome o;
+    o.result = process::Run(TAVRINE_PATH, args, dir, scratch());
+    if (writer.joinable()) writer.join();
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+      if (e.is_regular_file() && e.path().filename() != "in.snd") {
+        o.files[fs::relative(e.path(), dir).string()] = process::Slurp(e.path());
+      }
+    }
+    return o;
+  }
+};
+
+TEST_P(StreamingMatchesWholeSound, WithAndWithoutAveraging) {
+  const StreamCase& c = GetParam();
+  // 193 windows, the last one partial: 3 windows per section for 64 waves,
+  // 27 for 7; chunks and batches end inside frames and sections.
+  const std::size_t frames = 192 * 1024 + 333;
+  const std::vector<std::int16_t> a = fixture::Sine(14000, 8, frames);
+  const std::vector<std::int16_t> b = fixture::Sine(6000, 21.3, frames);
+  fixture::Snd snd;
+  snd.dataformat = c.dataformat;
+  snd.channelcount = c.channels;
+  snd.info = "streamed";
+  for (std::size_t n = 0; n < frames; ++n) {
+    for (std::uint32_t ch = 0; ch < c.channels; ++ch) {
+      const int v = a[n] + (n * 7 / frames + 1) * b[n] / 3 + static_cast<int>(ch) * 150;
+      snd.data += Encoded(c.dataformat, static_cast<std::int16_t>(std::clamp(v, -32768, 32767)));
+    }
+  }
+  c.adjust(snd);
+  const std::string sound = snd.Encode();
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{"-v2"}, {"-v2", "-a"}, {"-v", "-a", "-n7"}, {"-pc", "-n61"}}) {
+    SCOPED_TRACE(::testing::PrintToString(options));
+    const Outcome streamed = RunOn(sound, options, false);
+    const Outcome whole = RunOn(sound, options, true);
+    ASSERT_EQ(streamed.result.status, 0) << streamed.result.err;
+    EXPECT_EQ(streamed.result.status, whole.result.status);
+    EXPECT_EQ(streamed.result.out, whole.result.out);
+    EXPECT_EQ(streamed.result.err, whole.result.err);
+    EXPECT_EQ(streamed.files, whole.files);
+    ASSERT_EQ(streamed.files.count("waves.syx"), 1u);
+    EXPECT_TRUE(stream::WellFormed(streamed.files.at("waves.syx")));
+  }
+}
+
+const StreamCase kStreamCases[] = {
+    {"mu_law", 1, 1, [](fixture::Snd&) {}},
+    {"linear_8", 2, 1, [](fixture::Snd&) {}},
+    {"linear_16", 3, 1, [](fixture::Snd&) {}},
+    {"linear_16_stereo", 3, 2, [](fixture::Snd&) {}},
+    {"linear_24_three_channels", 4, 3, [](fixture::Snd&) {}},
+    {"linear_32", 5, 1, [](fixture::Snd&) {}},
+    {"float", 6, 1, [](fixture::Snd&) {}},
+    {"double_stereo", 7, 2, [](fixture::Snd&) {}},
+    {"shorter_than_its_header_says", 3, 1, [](fixture::Snd& s) { s.Size(2000000); }},
+    {"size_unknown_with_a_trailing_byte", 3, 1,
+     [](fixture::Snd& s) {
+       s.data += '\x42';
+       s.Size(0xFFFFFFFF);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, StreamingMatchesWholeSound, ::testing::ValuesIn(kStreamCases),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
 // --- Device nodes -----------------------------------------------------------
 
 TEST_F(Tavrine, FifoStandingInForAMidiDeviceReceivesTheSameBytesAsAFile) {
@@ -691,6 +946,7 @@ TEST_F(Tavrine, FifoStandingInForAMidiDeviceReceivesTheSameBytesAsAFile) {
   ::close(fd);
   EXPECT_EQ(got.size(), 9160u);
   EXPECT_EQ(got, want);
+  EXPECT_EQ(Files(), (std::set<std::string>{"in.snd", "midi", "waves.syx"}));
 }
 
 }  // namespace
