@@ -10,6 +10,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfftw3-dev
   xvfb xauth
+  scdoc librsvg2-bin                                   # manual pages, icons
+  desktop-file-utils appstream shared-mime-info man-db # their validators
+  dpkg-dev file lintian                                # the Debian package
 )
 
 missing=()
