@@ -55,7 +55,7 @@ status=$(dpkg-query --admindir="$admin" -W -f='${Status}' "$package")
 }
 
 echo "== checks on the installed files"
-packaging/check-installed-tree.sh "$root/usr" "$version"
+packaging/check-installed-tree.sh "$root" "$version" "$package"
 
 echo "== dpkg --purge"
 "${dpkg_root[@]}" --purge "$package"

@@ -2,14 +2,16 @@
 # Checks what an installation gives a user, from the installed paths only:
 # the programs answer and run, the menu entries, icons, AppStream metadata,
 # design-file type and manual pages are there and pass their validators.
-# Usage: check-installed-tree.sh PREFIX VERSION
-#   PREFIX   the installed /usr (for example <root>/usr)
+# Usage: check-installed-tree.sh ROOT VERSION PACKAGE
+#   ROOT     the folder installed into as if it were /, holding usr/
 #   VERSION  the version every part must report
+#   PACKAGE  the package's name, which names its documents folder
 set -euo pipefail
 
-prefix=$1
+root=${1%/}
 version=$2
-package=microwave-wave-tools
+package=$3
+prefix="$root/usr"
 failures=0
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -44,18 +46,22 @@ for program in velmora ostrane; do
   [[ "$out" == "Usage: $program "* ]] || fail "$program --help said: $out"
 done
 
-# The generator reads option letters anywhere in its arguments, so it gets
-# the example by a relative path that holds none.
+# The generator reads option letters anywhere in its arguments: the example
+# is passed as its manual page shows it, by its path in the package, which
+# must hold none (from the root, so that the temporary folder's name does not
+# count).
 examples="$prefix/share/doc/$package/examples"
-mkdir "$scratch/run"
-if cp "$examples/evolving_tone.snd" "$scratch/run/"; then
-  if (cd "$scratch/run" && "$prefix/bin/tavrine" evolving_tone.snd >out.txt 2>&1); then
-    size=$(stat -c %s "$scratch/run/waves.syx")
+if [[ -f "$examples/evolving_tone.snd" ]]; then
+  example="${prefix#"$root"/}/share/doc/$package/examples/evolving_tone.snd"
+  if (cd "$root" && "$prefix/bin/tavrine" "$example" >"$scratch/out.txt" 2>&1); then
+    mv "$root/waves.syx" "$scratch/"
+    size=$(stat -c %s "$scratch/waves.syx")
     [[ "$size" == 9160 ]] || fail "tavrine wrote $size bytes from the example, not 9160"
-    messages=$(od -An -v -tx1 "$scratch/run/waves.syx" | tr -s ' ' '\n' | grep -c '^f0$' || true)
+    messages=$(od -An -v -tx1 "$scratch/waves.syx" | tr -s ' ' '\n' | grep -c '^f0$' || true)
     [[ "$messages" == 65 ]] || fail "tavrine wrote $messages SysEx messages, not 65"
   else
-    fail "tavrine on the example failed: $(cat "$scratch/run/out.txt")"
+    fail "tavrine $example failed: $(cat "$scratch/out.txt")"
+    rm -f "$root/waves.syx"
   fi
 else
   fail "the example sound is not installed in $examples"

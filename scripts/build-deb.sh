@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package build/package/microwave-wave-tools_<version>_<arch>.deb:
+# Builds the Debian package build/package/microwave-tools_<version>_<arch>.deb:
 # a release build of the programs only, with Debian's hardening flags.
 set -euo pipefail
 cd "$(dirname "$0")/.."
