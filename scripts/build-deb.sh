@@ -13,5 +13,6 @@ export CXXFLAGS="$CPPFLAGS $CXXFLAGS" LDFLAGS
 # --fresh: the flags are read only when the cache is made.
 cmake --preset package --fresh >/dev/null
 cmake --build --preset package
+rm -f build/package/*.deb  # one package, for the checks that follow
 cpack --preset package >/dev/null
 ls build/package/*.deb
