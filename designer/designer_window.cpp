@@ -116,8 +116,9 @@ void DesignerWindow::BuildButtons(QWidget* client) {
   generate_ = MakeButton(client, "GenSyxCmd", layout::kGenerate, kGenerateCaption);
   upload_ = MakeButton(client, "UploadCmd", layout::kUpload, kUploadCaption);
   const QString where = QString::fromStdString(folder_.folder().string());
-  generate_->setToolTip(
-      QStringLiteral("Writes wavd1.syx to wavd61.syx and WCOD.syx into %1").arg(where));
+  generate_->setToolTip(QStringLiteral("Writes %1 to %2 and %3 into %4")
+                            .arg(Q(mw::DesignerWaveFile(1)), Q(mw::DesignerWaveFile(kWaves)),
+                                 QString::fromLatin1(mw::kTableFile), where));
   upload_->setToolTip(
       QStringLiteral("Sends the files written last from %1, then selects the wavetable")
           .arg(where));
@@ -225,9 +226,9 @@ void DesignerWindow::Generate() {
   generate_->repaint();
   try {
     const winparts::ProgramState& state = parts_->state();
-    const DesignGeneration generation = designer_.Generate(
-        {state.modelCode, state.deviceNumber, parts_->numbers().startWave()->Value(),
-         parts_->numbers().waveTable()->Value()});
+    const DesignGeneration generation =
+        designer_.Generate({state.model, state.deviceNumber, parts_->numbers().startWave()->Value(),
+                            parts_->numbers().waveTable()->Value()});
     std::vector<winparts::NamedMessage> messages;
     messages.reserve(generation.files.size());
     for (const SyxFile& file : generation.files) messages.push_back({file.name, file.bytes});

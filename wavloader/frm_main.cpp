@@ -52,11 +52,13 @@ FrmMain::FrmMain(midiout::Output& output, winparts::Dialogs& dialogs, std::files
   generate_ = MakeButton(client, "GenSyxCmd", kGenerate, QStringLiteral("Generate Sysex"));
   upload_ = MakeButton(client, "UploadCmd", kUpload, QStringLiteral("Upload Sysex"));
   const QString where = QString::fromStdString(files_.folder().string());
-  generate_->setToolTip(
-      QStringLiteral("Writes WAVD1.syx, WAVD2.syx and WCOD.syx into\n%1").arg(where));
+  const QString files =
+      QStringLiteral("%1, %2 and %3")
+          .arg(QString::fromLatin1(mw::kLoaderStartWaveFile),
+               QString::fromLatin1(mw::kLoaderEndWaveFile), QString::fromLatin1(mw::kTableFile));
+  generate_->setToolTip(QStringLiteral("Writes %1 into\n%2").arg(files, where));
   upload_->setToolTip(
-      QStringLiteral("Sends WAVD1.syx, WAVD2.syx and WCOD.syx from\n%1\nthen selects the wavetable")
-          .arg(where));
+      QStringLiteral("Sends %1 from\n%2\nthen selects the wavetable").arg(files, where));
   connect(generate_, &QPushButton::clicked, this, [this] { Generate(); });
   connect(upload_, &QPushButton::clicked, this, &FrmMain::Upload);
 

@@ -42,7 +42,7 @@ NumberControls::NumberControls(QWidget* client, const NumberControlsConfig& conf
   connect(startWave_, &NumberScrollBar::changed, this,
           [this](int v) { startWaveLabel_->SetCaption(Q(StartWaveCaption(v))); });
   connect(startWaveLabel_, &CaptionLabel::captionChanged, this, [this] {
-    userStartWave_->SetCaption(Q(UserWaveCaption(state_.modelCode, startWave_->Value())));
+    userStartWave_->SetCaption(Q(UserWaveCaption(state_.model, startWave_->Value())));
   });
 
   if (config.endWave) {
@@ -55,7 +55,7 @@ NumberControls::NumberControls(QWidget* client, const NumberControlsConfig& conf
     connect(endWave_, &NumberScrollBar::changed, this,
             [this](int v) { endWaveLabel_->SetCaption(Q(EndWaveCaption(v))); });
     connect(endWaveLabel_, &CaptionLabel::captionChanged, this, [this] {
-      userEndWave_->SetCaption(Q(UserWaveCaption(state_.modelCode, endWave_->Value())));
+      userEndWave_->SetCaption(Q(UserWaveCaption(state_.model, endWave_->Value())));
     });
   }
 
@@ -68,7 +68,7 @@ NumberControls::NumberControls(QWidget* client, const NumberControlsConfig& conf
   connect(waveTable_, &NumberScrollBar::changed, this,
           [this](int v) { waveTableLabel_->SetCaption(Q(WaveTableCaption(v))); });
   connect(waveTableLabel_, &CaptionLabel::captionChanged, this, [this] {
-    userWaveTable_->SetCaption(Q(UserTableCaption(state_.modelCode, waveTable_->Value())));
+    userWaveTable_->SetCaption(Q(UserTableCaption(state_.model, waveTable_->Value())));
   });
 
   instrument_ =

@@ -4,7 +4,7 @@
 //
 // Wiring, all nested and immediate:
 //   scroll bar change  -> number label caption ("StartWave 246", ...)
-//   number label change -> user label from the current value and modelCode
+//   number label change -> user label from the current value and model
 // Labels show their designed captions until their bar first changes.
 #pragma once
 
@@ -41,7 +41,7 @@ class NumberControls : public QObject {
   // Builds the controls on `client` (named HScrollStartWave, lblStartWave,
   // lblUserStartWave, HScrollEndWave, lblEndWave, lblUserEndWave,
   // HScrollWaveTable, lblWaveTable, lblUserWaveTable, hscrInstrument,
-  // lblInstrument) with the Microwave ranges. `state` supplies modelCode.
+  // lblInstrument) with the Microwave ranges. `state` supplies the model.
   NumberControls(QWidget* client, const NumberControlsConfig& config, const ProgramState& state);
 
   NumberScrollBar* startWave() const { return startWave_; }

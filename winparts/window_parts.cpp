@@ -20,7 +20,7 @@ SharedWindowParts::SharedWindowParts(QMainWindow* window, QWidget* client,
 }
 
 mw::Model SharedWindowParts::Model() const {
-  return ModelOf(state_).value_or(mw::Model::Microwave);
+  return state_.model;
 }
 
 mw::Message SharedWindowParts::TableSelect() const {

@@ -210,7 +210,6 @@ Effects Designer::ShowWave(int w) {
 }
 
 DesignGeneration Designer::Generate(const GenerationTarget& target) {
-  ModelForCode(target.modelCode);  // throws before anything changes
   for (int w = 1; w <= kWaves; ++w) designedWaves_[w - 1] = SynthesiseWave(harmonicLevels_, w);
   return {BuildDesignFiles(designedWaves_, target), harmonicLevels_};
 }

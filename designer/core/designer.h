@@ -176,8 +176,7 @@ class Designer {
   Effects ShowWave(int w);
 
   // "Generate Sysex": synthesises waves 1..61 into designedWaves and returns
-  // the 62 files (see BuildDesignFiles). Throws std::invalid_argument, with
-  // nothing changed, when target.modelCode is neither 0 nor 14.
+  // the 62 files (see BuildDesignFiles).
   DesignGeneration Generate(const GenerationTarget& target);
   // Call once every file of `generation` has been written: modified() then
   // compares against its levels.

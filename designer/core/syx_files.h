@@ -18,19 +18,6 @@ inline constexpr char kGeneratingCaption[] = "<< Generating >>";
 inline constexpr char kUploadCaption[] = "Upload Sysex";
 inline constexpr char kUploadingCaption[] = "<< UpLoading >>";
 
-// Model codes as the window keeps them (`modelCode`).
-inline constexpr int kMicrowaveCode = 0;
-inline constexpr int kMicrowaveIICode = 14;
-
-// The model of `modelCode` 0 or 14. Throws std::invalid_argument naming any
-// other code: "Wave (tbd)" must leave the previous model in place, so the
-// window never passes anything else.
-mw::Model ModelForCode(int model_code);
-
-// "wavd" + w + ".syx", the file of design wave w (1..61).
-std::string WaveFileName(int w);
-inline constexpr char kTableFileName[] = "WCOD.syx";
-
 // One file of a generation: its name and its whole content, one message.
 struct SyxFile {
   std::string name;
@@ -38,21 +25,16 @@ struct SyxFile {
 };
 
 struct GenerationTarget {
-  int modelCode = kMicrowaveCode;
+  mw::Model model = mw::Model::Microwave;
   int deviceNumber = 0;
-  int startWave = 246;  // s: `HScrollStartWave`; wave w goes to slot s + w - 1
-  int waveTable = 32;   // t: `HScrollWaveTable`, sent unchanged
+  int startWave = mw::kMicrowaveTraits.user_waves.first;   // s: wave w goes to slot s + w - 1
+  int waveTable = mw::kMicrowaveTraits.user_tables.first;  // t: sent unchanged
 };
 
-// Control table of a design: entries 0..60 name s..s+60 (entry e is design
-// wave e + 1), entries 61..63 are empty. Wave numbers are not range-checked;
-// the messages carry their low bits.
-mw::ControlTable DesignControlTable(int start_wave);
-
 // The 62 files in writing order: "wavd1.syx" .. "wavd61.syx", each a wave
-// dump of design wave w for slot s + w - 1, then "WCOD.syx". Microwave II
-// wave dumps sum their checksum from byte 5 (the number bytes included).
-// Throws std::invalid_argument for a model code other than 0 or 14.
+// dump of design wave w for slot s + w - 1, then "WCOD.syx" naming s..s+60
+// at positions 0..60. Wave numbers are not range-checked; the messages carry
+// their low bits.
 std::vector<SyxFile> BuildDesignFiles(const DesignedWaves& waves, const GenerationTarget& target);
 
 }  // namespace ostrane

@@ -13,8 +13,9 @@ namespace ostrane {
 
 inline constexpr int kHarmonics = 62;     // harmonics the user edits
 inline constexpr int kHarmonicRows = 64;  // rows of the level table; 63 and 64 stay 0
-inline constexpr int kWaves = 61;         // waves of a design
-inline constexpr int kSamples = 64;       // samples of a wave
+inline constexpr int kWaves =
+    static_cast<int>(mw::kNamedPositions);  // a design fills every named position
+inline constexpr int kSamples = 64;         // samples of a wave
 inline constexpr int kMaxLevel = 255;
 inline constexpr int kMinAmplitude = -255;  // amplitude slider, bottom
 inline constexpr int kMaxAmplitude = 255;   // amplitude slider, top

@@ -1,48 +1,26 @@
 #include "midi_messages.h"
 
+#include "framing.h"
+
 namespace mw {
 namespace {
 
-// Command bytes and fixed fields of the wavetable select message.
-constexpr std::uint8_t kSelectCommandMicrowave = 0x60;
-constexpr std::uint8_t kSelectCommandMicrowaveII = 0x20;
-
-std::uint8_t Data(int value) {
-  return static_cast<std::uint8_t>(value) & kDataMask;
-}
-
 ChannelMessage Channel(std::uint8_t status, int channel, int d1, int d2) {
-  return {static_cast<std::uint8_t>(status | (static_cast<unsigned>(channel) & 0x0F)), Data(d1),
-          Data(d2)};
+  return {static_cast<std::uint8_t>(status | (static_cast<unsigned>(channel) & 0x0F)),
+          framing::Data(d1), framing::Data(d2)};
 }
 
 }  // namespace
 
 Message BuildTableSelect(Model model, int device, int instrument, int table_number) {
-  const std::uint8_t model_byte = LayoutOf(model).model_byte;
-  if (model == Model::Microwave) {
-    return {kSysexStart,
-            kManufacturerId,
-            model_byte,
-            Data(device),
-            kSelectCommandMicrowave,
-            Data(instrument),
-            0x01,
-            0x07,
-            Data(table_number),
-            0x7F,
-            kSysexEnd};
-  }
-  return {kSysexStart,
-          kManufacturerId,
-          model_byte,
-          Data(device),
-          kSelectCommandMicrowaveII,
-          Data(instrument),
-          0x00,
-          0x19,
-          Data(table_number),
-          kSysexEnd};
+  const TableSelectLayout& layout = TraitsOf(model).table_select;
+  Message out = framing::Start(model, device, layout.command, layout.length);
+  out.push_back(framing::Data(instrument));
+  out.insert(out.end(), layout.fixed.begin(), layout.fixed.end());
+  out.push_back(framing::Data(table_number));
+  if (layout.trailer) out.push_back(*layout.trailer);
+  framing::Finish(out);
+  return out;
 }
 
 ChannelMessage NoteOn(int channel, int note, int velocity) {

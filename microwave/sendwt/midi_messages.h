@@ -9,9 +9,6 @@
 
 namespace mw {
 
-inline constexpr std::size_t kTableSelectLengthMicrowave = 11;
-inline constexpr std::size_t kTableSelectLengthMicrowaveII = 10;
-
 // Selects wavetable `table_number` (as sent, 0-based) for instrument
 // `instrument` (0-based) on the addressed device.
 Message BuildTableSelect(Model model, int device, int instrument, int table_number);

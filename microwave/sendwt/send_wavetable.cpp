@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "control_table.h"
+
 namespace mw {
 namespace {
 
@@ -19,12 +21,8 @@ std::string Reason(int err) {
 }  // namespace
 
 Message BuildWavetableStream(int dev, int firstwave, int wt_number, WaveBlock w) {
-  ControlTable table;
-  table.fill(kEmptyEntry);
-  for (std::size_t e = 0; e < kTableWaves; ++e) {
-    table[e] = static_cast<std::uint16_t>(firstwave + static_cast<int>(e));
-  }
-  Message stream = BuildWavetableDump(Model::Microwave, dev, wt_number, table);
+  Message stream =
+      BuildWavetableDump(Model::Microwave, dev, wt_number, ConsecutiveWavesTable(firstwave));
   stream.reserve(kStreamLength);
   for (std::size_t wave = 0; wave < kStreamWaves; ++wave) {
     Wave samples;

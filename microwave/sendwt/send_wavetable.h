@@ -11,9 +11,8 @@
 namespace mw {
 
 inline constexpr std::size_t kStreamWaves = 64;
-inline constexpr std::size_t kTableWaves = 61;  // positions 0..60 name a wave
 inline constexpr std::size_t kStreamLength =
-    kMicrowaveLayout.table_dump_length + kStreamWaves * kMicrowaveLayout.wave_dump_length;
+    kMicrowaveTraits.table_dump.length + kStreamWaves * kMicrowaveTraits.wave_dump.length;
 
 // 64 waves of 64 samples, wave 0 first.
 using WaveBlock = std::span<const std::uint8_t, kStreamWaves * kWaveSamples>;

@@ -66,7 +66,7 @@ Options ScanOptions(const std::vector<std::string>& args, std::FILE* echo) {
       std::fprintf(echo, "positive cycle only, 64 harmonics possible\n");
     }
     if (has("-card")) {
-      o.firstwave = 307;
+      o.firstwave = *mw::kMicrowaveTraits.first_card_wave;
       std::fprintf(echo, "destination: card\n");
     }
     if (has("-o")) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "instrument/catalogue.h"
+
 namespace tavrine {
 
 struct Options {
@@ -15,8 +17,9 @@ struct Options {
   int wt_number = 64;          // waves to build; 0 means 64
   std::uint8_t device = 0x7F;  // as stored: the low 8 bits of what was given
   long long device_given = 0x7F;
-  int wtnr = 33;  // the user's wavetable number, sent one lower
-  int firstwave = 246;
+  // The user's wavetable number, sent one lower: user table 1 by default.
+  int wtnr = mw::kMicrowaveTraits.user_tables.first + 1;
+  int firstwave = mw::kMicrowaveTraits.user_waves.first;
   int multiplier = 1;
   double periode = 2.0;
   double maxharm = 32.0;

@@ -604,12 +604,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Designer& d) {
                       d.MouseMove(kRightButton, 0, 0, {40, 2040, 0});
                     },
-                    "width 40"},
-        BadCallCase{"ModelCode7",
-                    [](Designer& d) {
-                      d.Generate({7, 0, 246, 32});
-                    },
-                    "model code 7"}),
+                    "width 40"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

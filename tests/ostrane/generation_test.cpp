@@ -1,11 +1,11 @@
-// "Generate Sysex": the 62 files in the working folder, to the byte.
+// "Generate Sysex": the 62 files in the working folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 
-#include "support/bytes.h"
+#include "support/read_back.h"
 #include "window_fixture.h"
 
 namespace ostrane_test {
@@ -13,17 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using Message = std::vector<std::uint8_t>;
-using testbytes::Bytes;
-using testbytes::Hex;
-
-// Control-table entries first..first+60 as four nibbles each, then three empty.
-Bytes& Entries(Bytes& b, int first) {
-  for (int n = first; n <= first + 60; ++n) {
-    b.Add({static_cast<std::uint8_t>(n >> 12 & 15), static_cast<std::uint8_t>(n >> 8 & 15),
-           static_cast<std::uint8_t>(n >> 4 & 15), static_cast<std::uint8_t>(n & 15)});
-  }
-  return b.Repeat({0x0F, 0x0F, 0x0F, 0x0F}, 3);
-}
+using testsupport::FilledWave;
+using testsupport::IsControlDump;
+using testsupport::IsWaveDump;
 
 std::vector<std::string> ExpectedNames() {
   std::vector<std::string> names{"WCOD.syx"};
@@ -32,71 +24,53 @@ std::vector<std::string> ExpectedNames() {
   return names;
 }
 
-struct GoldenCase {
+struct SilentCase {
   const char* name;
   const char* equipment;  // menu item chosen first, or nullptr
-  const char* file;
-  std::function<Message()> expected;
+  mw::Model model;
+  int firstWave;
+  int table;
 };
 
-void PrintTo(const GoldenCase& c, std::ostream* os) {
+void PrintTo(const SilentCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class GoldenFiles : public ::testing::TestWithParam<GoldenCase> {};
+class SilentDesign : public ::testing::TestWithParam<SilentCase> {};
 
-TEST_P(GoldenFiles, SilentDesignMatchesByteForByte) {
-  const GoldenCase& c = GetParam();
+TEST_P(SilentDesign, WritesEveryWaveAtTheZeroLineAndTheTableNamingThem) {
+  const SilentCase& c = GetParam();
   WindowFixture f;
   if (c.equipment != nullptr) f.ChooseMenuItem(c.equipment);
   f.Click(f.Button("GenSyxCmd"));
   EXPECT_TRUE(f.dialogs.shown.empty());
   EXPECT_EQ(f.folder.Names(), ExpectedNames());
-  const Message want = c.expected();
-  const Message got = f.folder.Read(c.file);
-  EXPECT_EQ(got, want) << "got:  " << Hex(got) << "\nwant: " << Hex(want);
+  for (int w = 1; w <= 61; ++w) {
+    const std::string name = "wavd" + std::to_string(w) + ".syx";
+    EXPECT_TRUE(IsWaveDump(f.folder.Read(name), {c.model, 0, c.firstWave + w - 1, FilledWave(128)}))
+        << name;
+  }
+  EXPECT_TRUE(
+      IsControlDump(f.folder.Read("WCOD.syx"), {c.model, 0, c.table, c.firstWave, 0, true}));
   EXPECT_EQ(f.Button("GenSyxCmd")->text(), "Generate Sysex");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Examples, GoldenFiles,
-    ::testing::Values(GoldenCase{"MicrowaveWave1", nullptr, "wavd1.syx",
-                                 [] {
-                                   return Bytes()
-                                       .Add({0xF0, 0x3E, 0x00, 0x00, 0x44, 0x00, 0x00, 0x0F, 0x06})
-                                       .Repeat({0x08, 0x00}, 64)
-                                       .Add({0x15, 0xF7})
-                                       .Get();
-                                 }},
-                      GoldenCase{"MicrowaveWave61", nullptr, "wavd61.syx",
-                                 [] {
-                                   return Bytes()
-                                       .Add({0xF0, 0x3E, 0x00, 0x00, 0x44, 0x00, 0x01, 0x03, 0x02})
-                                       .Repeat({0x08, 0x00}, 64)
-                                       .Add({0x06, 0xF7})
-                                       .Get();
-                                 }},
-                      GoldenCase{"MicrowaveTable", nullptr, "WCOD.syx",
-                                 [] {
-                                   Bytes b;
-                                   b.Add({0xF0, 0x3E, 0x00, 0x00, 0x45, 0x20});
-                                   return Entries(b, 246).Add({0x2A, 0xF7}).Get();
-                                 }},
-                      GoldenCase{"MicrowaveIIWave1000", "mnuEquipMWII", "wavd1.syx",
-                                 [] {
-                                   return Bytes()
-                                       .Add({0xF0, 0x3E, 0x0E, 0x00, 0x12, 0x07, 0x68})
-                                       .Repeat({0x08, 0x00}, 64)
-                                       .Add({0x6F, 0xF7})
-                                       .Get();
-                                 }},
-                      GoldenCase{"MicrowaveIITable", "mnuEquipMWII", "WCOD.syx",
-                                 [] {
-                                   Bytes b;
-                                   b.Add({0xF0, 0x3E, 0x0E, 0x00, 0x13, 0x00, 0x60});
-                                   return Entries(b, 1000).Add({0x58, 0xF7}).Get();
-                                 }}),
+    Models, SilentDesign,
+    ::testing::Values(SilentCase{"Microwave", nullptr, mw::Model::Microwave, 246, 32},
+                      SilentCase{"MicrowaveII", "mnuEquipMWII", mw::Model::MicrowaveII, 1000, 96}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The instrument ignores a Microwave II wave dump whose checksum takes in the
+// two number bytes: for wave 1000 and all levels 0 the file ends 00 F7.
+TEST(Generate, MicrowaveIIWaveDumpsSumTheirSamplesOnly) {
+  WindowFixture f;
+  f.ChooseMenuItem("mnuEquipMWII");
+  f.Click(f.Button("GenSyxCmd"));
+  const Message first = f.folder.Read("wavd1.syx");
+  ASSERT_EQ(first.size(), 137u);
+  EXPECT_EQ(Message(first.end() - 2, first.end()), (Message{0x00, 0xF7}));
+}
 
 TEST(Generate, TheNumbersOfTheControlsReachTheFiles) {
   WindowFixture f;

@@ -66,7 +66,7 @@ TEST(StartUp, DesignedStateBeforeTheFirstTick) {
   EXPECT_EQ(f.LabelText("lblInstrument"), "Instrument: 1");
   EXPECT_EQ(f.LabelText("Label1"), "Ch: 1");
   EXPECT_EQ(f.LabelText("Label2"), "Note: 52");
-  EXPECT_EQ(f.window->parts().state().modelCode, 0);
+  EXPECT_EQ(f.window->parts().state().model, mw::Model::Microwave);
   EXPECT_EQ(f.window->parts().midi().Title(), "MidiOut");
   EXPECT_FALSE(f.output.IsOpen());
   EXPECT_EQ(f.Find<QMenu>("mnuEquipment")->title(), "Equipment");

@@ -144,7 +144,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"MicrowaveFilesAsMicrowaveII", "mnuEquipMW", "mnuEquipMWII", [](const auto&) {},
                     "wavd1.syx", "holds a Microwave message, not a Microwave II one"},
         BadFileCase{"MicrowaveIIFilesAsMicrowave", "mnuEquipMWII", "mnuEquipMW", [](const auto&) {},
-                    "wavd1.syx", "holds 137 bytes"}),
+                    "wavd1.syx", "holds 137 bytes"},
+        BadFileCase{"WrongChecksum", "mnuEquipMWII", "mnuEquipMWII",
+                    [](const auto& folder) {
+                      Message dump = folder.Read("wavd7.syx");
+                      dump[135] = static_cast<std::uint8_t>((dump[135] + 1) & 0x7F);
+                      folder.Write("wavd7.syx", dump);
+                    },
+                    "wavd7.syx", "has a wrong checksum"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Upload, TableSelectUsesTheNumbersOfNowAndTheFilesThoseOfTheGeneration) {

@@ -13,8 +13,6 @@ TEST(TableSelect, MicrowaveExample) {
 TEST(TableSelect, MicrowaveIIExample) {
   EXPECT_EQ(BuildTableSelect(Model::MicrowaveII, 1, 2, 96),
             (Message{0xF0, 0x3E, 0x0E, 0x01, 0x20, 0x02, 0x00, 0x19, 0x60, 0xF7}));
-  EXPECT_EQ(BuildTableSelect(Model::MicrowaveII, 0, 0, 127).size(), kTableSelectLengthMicrowaveII);
-  EXPECT_EQ(BuildTableSelect(Model::Microwave, 0, 0, 32).size(), kTableSelectLengthMicrowave);
 }
 
 TEST(ChannelMessages, NoteOnOffAndAllNotesOff) {

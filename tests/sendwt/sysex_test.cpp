@@ -110,6 +110,17 @@ const GoldenCase kGolden[] = {
            .Add({0x00, 0xF7})
            .Get();
      }},
+    // The file "wavd1.syx" of an untouched design for the Microwave II: the
+    // checksum sums the samples only, as the instrument's own dumps do.
+    {"MicrowaveIIWave1000Dev0Centre",
+     [] { return BuildWaveDump(Model::MicrowaveII, 0, 1000, Filled(128)); },
+     [] {
+       return Bytes()
+           .Add({0xF0, 0x3E, 0x0E, 0x00, 0x12, 0x07, 0x68})
+           .Repeat({0x08, 0x00}, 64)
+           .Add({0x00, 0xF7})
+           .Get();
+     }},
     {"MicrowaveIIWave1000Dev1Centre",
      [] { return BuildWaveDump(Model::MicrowaveII, 1, 1000, Filled(128)); },
      [] {
@@ -117,18 +128,6 @@ const GoldenCase kGolden[] = {
            .Add({0xF0, 0x3E, 0x0E, 0x01, 0x12, 0x07, 0x68})
            .Repeat({0x08, 0x00}, 64)
            .Add({0x00, 0xF7})
-           .Get();
-     }},
-    {"MicrowaveIIWave1000ChecksumWithNumber",
-     [] {
-       return BuildWaveDump(Model::MicrowaveII, 0, 1000, Filled(128),
-                            ChecksumStart::IncludingNumber);
-     },
-     [] {
-       return Bytes()
-           .Add({0xF0, 0x3E, 0x0E, 0x00, 0x12, 0x07, 0x68})
-           .Repeat({0x08, 0x00}, 64)
-           .Add({0x6F, 0xF7})
            .Get();
      }},
     {"MicrowaveIITableStartEnd",
@@ -200,11 +199,10 @@ TEST(WaveDump, ChecksumRangeDependsOnModel) {
   w[10] = 0x21;
   const Message mw1 = BuildWaveDump(Model::Microwave, 0, 0x0123, w);
   EXPECT_EQ(mw1[137], (0 + 1 + 2 + 3 + 2 + 1) & 0x7F);
-  const Message mw2 = BuildWaveDump(Model::MicrowaveII, 0, 1000, w);
-  EXPECT_EQ(mw2[135], 2 + 1);
-  const Message mw2b =
-      BuildWaveDump(Model::MicrowaveII, 0, 1000, w, ChecksumStart::IncludingNumber);
-  EXPECT_EQ(mw2b[135], (0x07 + 0x68 + 2 + 1) & 0x7F);
+  // The Microwave II sums the samples only, whatever the number.
+  for (int wave : {1000, 1151, 1249}) {
+    EXPECT_EQ(BuildWaveDump(Model::MicrowaveII, 0, wave, w)[135], 2 + 1) << wave;
+  }
 }
 
 TEST(WaveDump, OutOfRangeNumbersKeepTheirLowBits) {
@@ -256,65 +254,12 @@ TEST(SysexChecksum, SumsTheInclusiveRangeAndKeepsSevenBits) {
   EXPECT_EQ(SysexChecksum(sixty_four_sevens, 0, sixty_four_sevens.size() - 1), 0x00);
 }
 
-struct WholeCase {
-  const char* name;
-  std::function<Message()> message;
-  Model model;
-  const char* problem;  // nullptr: whole
-};
-
-class WholeMessage : public ::testing::TestWithParam<WholeCase> {};
-
-TEST_P(WholeMessage, TellsWhyAStoredMessageIsNotWhole) {
-  const auto problem = WholeMessageProblem(GetParam().message(), GetParam().model);
-  if (GetParam().problem == nullptr) {
-    EXPECT_FALSE(problem.has_value()) << *problem;
-  } else {
-    ASSERT_TRUE(problem.has_value());
-    EXPECT_NE(problem->find(GetParam().problem), std::string::npos) << *problem;
+TEST(ModelWithByte, KnowsTheTwoModelBytes) {
+  EXPECT_EQ(ModelWithByte(0x00), Model::Microwave);
+  EXPECT_EQ(ModelWithByte(0x0E), Model::MicrowaveII);
+  for (int other : {0x01, 0x0D, 0x0F, 0x7F, -1, 256}) {
+    EXPECT_FALSE(ModelWithByte(other).has_value()) << other;
   }
-}
-
-Message Cut(Message m, std::size_t n) {
-  m.resize(n);
-  return m;
-}
-
-const WholeCase kWhole[] = {
-    {"MicrowaveWave", [] { return BuildWaveDump(Model::Microwave, 0, 246, Filled(128)); },
-     Model::Microwave, nullptr},
-    {"MicrowaveIITable",
-     [] { return BuildWavetableDump(Model::MicrowaveII, 1, 96, StartEndTable(1000, 1001)); },
-     Model::MicrowaveII, nullptr},
-    {"MicrowaveWaveCutForMicrowaveII",
-     [] { return Cut(BuildWaveDump(Model::Microwave, 0, 246, Filled(128)), 137); },
-     Model::MicrowaveII, "holds a Microwave message, not a Microwave II one"},
-    {"MicrowaveIIWaveReadAsMicrowave",
-     [] { return BuildWaveDump(Model::MicrowaveII, 0, 1000, Filled(1)); }, Model::Microwave,
-     "holds a Microwave II message, not a Microwave one"},
-    {"CutBeforeItsEnd",
-     [] { return Cut(BuildWavetableDump(Model::Microwave, 0, 32, RunTable(246)), 139); },
-     Model::Microwave, "it does not end there with F7"},
-    {"StatusByteInside",
-     [] {
-       Message m = BuildWaveDump(Model::Microwave, 0, 246, Filled(128));
-       m[20] = 0xF7;
-       return m;
-     },
-     Model::Microwave, "byte 20 is not a data byte"},
-    {"NotSysex", [] { return Message(139, 0x07); }, Model::Microwave,
-     "does not start with a Waldorf SysEx header"},
-    {"Empty", [] { return Message{}; }, Model::Microwave,
-     "does not start with a Waldorf SysEx header"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Stored, WholeMessage, ::testing::ValuesIn(kWhole),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(ModelFromCode, KnowsTheTwoModelBytes) {
-  EXPECT_EQ(ModelFromCode(0), Model::Microwave);
-  EXPECT_EQ(ModelFromCode(14), Model::MicrowaveII);
-  EXPECT_FALSE(ModelFromCode(1).has_value());
 }
 
 }  // namespace

@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "support/bytes.h"
+#include "support/read_back.h"
 
 namespace wavloader {
 namespace {
 
-using testbytes::Bytes;
-using testbytes::Hex;
+using testsupport::FilledWave;
+using testsupport::IsControlDump;
+using testsupport::IsWaveDump;
 
 WaveArray Flat(int v) {
   WaveArray w{};
@@ -16,84 +17,62 @@ WaveArray Flat(int v) {
   return w;
 }
 
-struct GoldenCase {
+// What one generated file must carry: a wave dump of `wave` filled with
+// `sample`, or (wave 0) the control dump naming both sides.
+struct FileFacts {
   const char* name;
-  GenerateInput input;
-  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
+  int wave;
+  std::uint8_t sample;
 };
 
-class Golden : public ::testing::TestWithParam<GoldenCase> {};
+struct GenerateCase {
+  const char* name;
+  GenerateInput input;
+  std::vector<FileFacts> files;
+};
 
-TEST_P(Golden, FilesMatchByteForByte) {
-  const auto files = GenerateFiles(GetParam().input);
+class Generate : public ::testing::TestWithParam<GenerateCase> {};
+
+TEST_P(Generate, WritesThePresentSidesThenTheTable) {
+  const GenerateInput& in = GetParam().input;
+  const auto files = GenerateFiles(in);
   ASSERT_EQ(files.size(), GetParam().files.size());
   for (std::size_t i = 0; i < files.size(); ++i) {
-    EXPECT_EQ(files[i].name, GetParam().files[i].first);
-    EXPECT_EQ(Hex(files[i].bytes), Hex(GetParam().files[i].second)) << files[i].name;
+    const FileFacts& want = GetParam().files[i];
+    EXPECT_EQ(files[i].name, want.name);
+    if (want.wave != 0) {
+      EXPECT_TRUE(
+          IsWaveDump(files[i].bytes, {in.model, in.device, want.wave, FilledWave(want.sample)}))
+          << want.name;
+    } else {
+      EXPECT_TRUE(IsControlDump(files[i].bytes, {in.model, in.device, in.tableNumber,
+                                                 in.start.waveNumber, in.end.waveNumber}))
+          << want.name;
+    }
   }
 }
 
-const std::vector<std::uint8_t> kMicrowaveWave246 =
-    Bytes()
-        .Add({0xF0, 0x3E, 0x00, 0x00, 0x44, 0x00, 0x00, 0x0F, 0x06})
-        .Repeat({0x08, 0x00}, 64)
-        .Add({0x15, 0xF7})
-        .Get();
-const std::vector<std::uint8_t> kMicrowaveTable =
-    Bytes()
-        .Add({0xF0, 0x3E, 0x00, 0x00, 0x45, 0x20, 0x00, 0x00, 0x0F, 0x06})
-        .Repeat({0x0F, 0x0F, 0x0F, 0x0F}, 59)
-        .Add({0x00, 0x00, 0x0F, 0x07})
-        .Repeat({0x0F, 0x0F, 0x0F, 0x0F}, 3)
-        .Add({0x53, 0xF7})
-        .Get();
-const std::vector<std::uint8_t> kMicrowaveIIWave1000 =
-    Bytes()
-        .Add({0xF0, 0x3E, 0x0E, 0x01, 0x12, 0x07, 0x68})
-        .Repeat({0x08, 0x00}, 64)
-        .Add({0x00, 0xF7})
-        .Get();
-const std::vector<std::uint8_t> kMicrowaveIIWave1001 =
-    Bytes()
-        .Add({0xF0, 0x3E, 0x0E, 0x01, 0x12, 0x07, 0x69})
-        .Repeat({0x07, 0x0F}, 64)
-        .Add({0x00, 0xF7})
-        .Get();
-const std::vector<std::uint8_t> kMicrowaveIITable =
-    Bytes()
-        .Add({0xF0, 0x3E, 0x0E, 0x01, 0x13, 0x00, 0x60, 0x00, 0x03, 0x0E, 0x08})
-        .Repeat({0x0F, 0x0F, 0x0F, 0x0F}, 59)
-        .Add({0x00, 0x03, 0x0E, 0x09})
-        .Repeat({0x0F, 0x0F, 0x0F, 0x0F}, 3)
-        .Add({0x3B, 0xF7})
-        .Get();
-
 INSTANTIATE_TEST_SUITE_P(
-    Examples, Golden,
+    Sides, Generate,
     ::testing::Values(
-        GoldenCase{"MicrowaveStartOnly",
-                   {mw::Model::Microwave, 0, 32, {true, 246, Flat(128)}, {false, 247, Flat(9)}},
-                   {{"WAVD1.syx", kMicrowaveWave246}, {"WCOD.syx", kMicrowaveTable}}},
-        GoldenCase{"NeitherSideOnlyTheTable",
-                   {mw::Model::Microwave, 0, 32, {false, 246, Flat(1)}, {false, 247, Flat(2)}},
-                   {{"WCOD.syx", kMicrowaveTable}}},
-        GoldenCase{
+        GenerateCase{"MicrowaveStartOnly",
+                     {mw::Model::Microwave, 0, 32, {true, 246, Flat(128)}, {false, 247, Flat(9)}},
+                     {{"WAVD1.syx", 246, 128}, {"WCOD.syx", 0, 0}}},
+        GenerateCase{"NeitherSideOnlyTheTable",
+                     {mw::Model::Microwave, 0, 32, {false, 246, Flat(1)}, {false, 247, Flat(2)}},
+                     {{"WCOD.syx", 0, 0}}},
+        GenerateCase{
             "MicrowaveIIBothSides",
             {mw::Model::MicrowaveII, 1, 96, {true, 1000, Flat(128)}, {true, 1001, Flat(127)}},
-            {{"WAVD1.syx", kMicrowaveIIWave1000},
-             {"WAVD2.syx", kMicrowaveIIWave1001},
-             {"WCOD.syx", kMicrowaveIITable}}},
-        GoldenCase{"MicrowaveIIEndOnly",
-                   {mw::Model::MicrowaveII, 1, 96, {false, 1000, Flat(3)}, {true, 1001, Flat(127)}},
-                   {{"WAVD2.syx", kMicrowaveIIWave1001}, {"WCOD.syx", kMicrowaveIITable}}}),
+            {{"WAVD1.syx", 1000, 128}, {"WAVD2.syx", 1001, 127}, {"WCOD.syx", 0, 0}}},
+        GenerateCase{
+            "MicrowaveIIEndOnly",
+            {mw::Model::MicrowaveII, 1, 96, {false, 1000, Flat(3)}, {true, 1001, Flat(127)}},
+            {{"WAVD2.syx", 1001, 127}, {"WCOD.syx", 0, 0}}},
+        GenerateCase{"SameWaveOnBothSides",
+                     {mw::Model::Microwave, 3, 43, {true, 250, Flat(0)}, {true, 250, Flat(255)}},
+                     {{"WAVD1.syx", 250, 0}, {"WAVD2.syx", 250, 255}, {"WCOD.syx", 0, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(ControlTable, NamesBothWavesEvenTheSame) {
-  const mw::ControlTable table = LoaderControlTable(250, 250);
-  EXPECT_EQ(table[0], 250);
-  EXPECT_EQ(table[60], 250);
-  for (int e : {1, 30, 59, 61, 63}) EXPECT_EQ(table[e], mw::kEmptyEntry) << e;
-}
 
 }  // namespace
 }  // namespace wavloader

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/bytes.h"
+#include "support/read_back.h"
 #include "support/stored_dumps.h"
 #include "velmora_fixture.h"
 
@@ -11,39 +12,30 @@ namespace {
 
 namespace fs = std::filesystem;
 using testbytes::Hex;
+using testsupport::FilledWave;
+using testsupport::IsControlDump;
+using testsupport::IsWaveDump;
+using testsupport::TableFacts;
 using winparts::EquipmentItem;
 
-Bytes MicrowaveWave246Centre() {
-  return testbytes::Bytes()
-      .Add({0xF0, 0x3E, 0x00, 0x00, 0x44, 0x00, 0x00, 0x0F, 0x06})
-      .Repeat({0x08, 0x00}, 64)
-      .Add({0x15, 0xF7})
-      .Get();
-}
+// The table every Microwave generation at start-up writes: table 32 naming
+// waves 246 and 247.
+const TableFacts kMicrowaveTable32{mw::Model::Microwave, 0, 32, 246, 247};
 
-Bytes MicrowaveTable32() {
-  return testbytes::Bytes()
-      .Add({0xF0, 0x3E, 0x00, 0x00, 0x45, 0x20, 0x00, 0x00, 0x0F, 0x06})
-      .Repeat({0x0F, 0x0F, 0x0F, 0x0F}, 59)
-      .Add({0x00, 0x00, 0x0F, 0x07})
-      .Repeat({0x0F, 0x0F, 0x0F, 0x0F}, 3)
-      .Add({0x53, 0xF7})
-      .Get();
-}
-
-TEST(Generate, MicrowaveGoldenFilesFromALoadedStartWave) {
+TEST(Generate, MicrowaveFilesFromALoadedStartWave) {
   Velmora v;
   v.AddFile("centre.wav", WavOfSamples(Flat(128)));
   v.ClickFile(Side::Start, "centre.wav");
   v.Click(v.w().generateButton());
-  EXPECT_EQ(Hex(v.folder.Read("WAVD1.syx")), Hex(MicrowaveWave246Centre()));
-  EXPECT_EQ(Hex(v.folder.Read("WCOD.syx")), Hex(MicrowaveTable32()));
+  EXPECT_TRUE(
+      IsWaveDump(v.folder.Read("WAVD1.syx"), {mw::Model::Microwave, 0, 246, FilledWave(128)}));
+  EXPECT_TRUE(IsControlDump(v.folder.Read("WCOD.syx"), kMicrowaveTable32));
   EXPECT_FALSE(fs::exists(v.folder / "WAVD2.syx")) << "the end side is not present";
   EXPECT_TRUE(v.dialogs.shown.empty());
   EXPECT_TRUE(v.output.handed.empty()) << "generating sends nothing";
 }
 
-TEST(Generate, MicrowaveIIGoldenFilesWithDeviceOne) {
+TEST(Generate, MicrowaveIIFilesWithDeviceOne) {
   Velmora v;
   v.parts().menus().ChooseEquipment(EquipmentItem::MicrowaveII);
   v.parts().menus().ChooseDevice(1);
@@ -51,23 +43,11 @@ TEST(Generate, MicrowaveIIGoldenFilesWithDeviceOne) {
   v.ClickFile(Side::Start, "centre.wav");
   v.ClickFile(Side::End, "centre.wav");
   v.Click(v.w().generateButton());
-  const Bytes wave1000 = testbytes::Bytes()
-                             .Add({0xF0, 0x3E, 0x0E, 0x01, 0x12, 0x07, 0x68})
-                             .Repeat({0x08, 0x00}, 64)
-                             .Add({0x00, 0xF7})
-                             .Get();
-  Bytes wave1001 = wave1000;
-  wave1001[6] = 0x69;  // the checksum leaves the number bytes out
-  const Bytes table = testbytes::Bytes()
-                          .Add({0xF0, 0x3E, 0x0E, 0x01, 0x13, 0x00, 0x60, 0x00, 0x03, 0x0E, 0x08})
-                          .Repeat({0x0F, 0x0F, 0x0F, 0x0F}, 59)
-                          .Add({0x00, 0x03, 0x0E, 0x09})
-                          .Repeat({0x0F, 0x0F, 0x0F, 0x0F}, 3)
-                          .Add({0x3B, 0xF7})
-                          .Get();
-  EXPECT_EQ(Hex(v.folder.Read("WAVD1.syx")), Hex(wave1000));
-  EXPECT_EQ(Hex(v.folder.Read("WAVD2.syx")), Hex(wave1001));
-  EXPECT_EQ(Hex(v.folder.Read("WCOD.syx")), Hex(table));
+  const mw::Wave centre = FilledWave(128);
+  EXPECT_TRUE(IsWaveDump(v.folder.Read("WAVD1.syx"), {mw::Model::MicrowaveII, 1, 1000, centre}));
+  EXPECT_TRUE(IsWaveDump(v.folder.Read("WAVD2.syx"), {mw::Model::MicrowaveII, 1, 1001, centre}));
+  EXPECT_TRUE(
+      IsControlDump(v.folder.Read("WCOD.syx"), {mw::Model::MicrowaveII, 1, 96, 1000, 1001}));
 }
 
 TEST(Generate, NeitherSidePresentWritesOnlyTheTableAndKeepsOldDumps) {
@@ -76,7 +56,7 @@ TEST(Generate, NeitherSidePresentWritesOnlyTheTableAndKeepsOldDumps) {
   v.Click(v.w().generateButton());
   EXPECT_EQ(v.folder.Read("WAVD1.syx"), (Bytes{1, 2, 3}));
   EXPECT_FALSE(fs::exists(v.folder / "WAVD2.syx"));
-  EXPECT_EQ(Hex(v.folder.Read("WCOD.syx")), Hex(MicrowaveTable32()));
+  EXPECT_TRUE(IsControlDump(v.folder.Read("WCOD.syx"), kMicrowaveTable32));
 }
 
 TEST(Generate, TickedAdditiveMakesASidePresentWithItsEditorsWave) {
@@ -94,7 +74,7 @@ TEST(Generate, WaveTbdKeepsThePreviousModel) {
   Velmora v;
   v.parts().menus().ChooseEquipment(EquipmentItem::WaveTbd);
   v.Click(v.w().generateButton());
-  EXPECT_EQ(Hex(v.folder.Read("WCOD.syx")), Hex(MicrowaveTable32()));
+  EXPECT_TRUE(IsControlDump(v.folder.Read("WCOD.syx"), kMicrowaveTable32));
 }
 
 TEST(Generate, ReplacesFilesWhoseNamesDifferOnlyInCase) {
@@ -234,6 +214,29 @@ TEST(Upload, MissingOrShortFileStopsItWithItsNameAndTheProgramGoesOn) {
   v.Click(v.w().generateButton());
   v.Click(v.w().uploadButton());
   EXPECT_EQ(v.output.handed.size(), 4u);
+  EXPECT_TRUE(v.w().isVisible());
+}
+
+// The instrument drops a dump whose checksum does not match without a word,
+// so a spoiled file must stop the upload where the user can see it.
+TEST(Upload, AFileWithAWrongChecksumStopsItWithItsName) {
+  Velmora v;
+  v.ChoosePort();
+  v.AddFile("w.wav", WavOfSamples(Ramp(0, 2)));
+  v.ClickFile(Side::Start, "w.wav");
+  v.ClickFile(Side::End, "w.wav");
+  v.Click(v.w().generateButton());
+  Bytes spoiled = v.folder.Read("WAVD2.syx");
+  ASSERT_EQ(spoiled.size(), 139u);
+  spoiled[137] = static_cast<std::uint8_t>((spoiled[137] + 1) & 0x7F);
+  v.folder.Write("WAVD2.syx", spoiled);
+  v.Click(v.w().uploadButton());
+  ASSERT_EQ(v.dialogs.shown.size(), 1u);
+  const std::string text = v.dialogs.shown[0].text.toStdString();
+  EXPECT_NE(text.find((v.folder / "WAVD2.syx").string() + ": has a wrong checksum"),
+            std::string::npos)
+      << text;
+  EXPECT_TRUE(v.output.handed.empty());
   EXPECT_TRUE(v.w().isVisible());
 }
 

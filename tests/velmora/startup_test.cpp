@@ -103,10 +103,8 @@ TEST(StartUp, WindowMenusAndState) {
   EXPECT_EQ(v.parts().midi().PortItems().size(), 2u);
 
   const auto& s = v.parts().state();
-  EXPECT_EQ(s.modelCode, 0);
+  EXPECT_EQ(s.model, mw::Model::Microwave);
   EXPECT_EQ(s.deviceNumber, 0);
-  EXPECT_EQ(s.waveDumpType, 68);
-  EXPECT_EQ(s.tableDumpType, 69);
   EXPECT_FALSE(v.output.IsOpen());
   EXPECT_TRUE(v.output.events.empty());
   EXPECT_FALSE(v.w().autoSend()->isChecked());

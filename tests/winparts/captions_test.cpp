@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 struct UserCase {
-  int model;
+  mw::Model model;
   int number;
   const char* wave;
   const char* table;
@@ -52,18 +52,19 @@ TEST_P(UserCaptions, NumberKeepsASignPlace) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, UserCaptions,
-                         ::testing::Values(UserCase{0, 246, "User Wave  1", nullptr},
-                                           UserCase{0, 306, "User Wave  61", nullptr},
-                                           UserCase{14, 1000, "User Wave  1", nullptr},
-                                           UserCase{14, 1249, "User Wave  250", nullptr},
-                                           // A value passed through while a range changes.
-                                           UserCase{14, 306, "User Wave -693", nullptr},
-                                           UserCase{0, 32, nullptr, "User Table  1"},
-                                           UserCase{0, 43, nullptr, "User Table  12"},
-                                           UserCase{14, 96, nullptr, "User Table  1"},
-                                           UserCase{14, 127, nullptr, "User Table  32"},
-                                           UserCase{0, 100, nullptr, "User Table  69"}));
+INSTANTIATE_TEST_SUITE_P(
+    Models, UserCaptions,
+    ::testing::Values(UserCase{mw::Model::Microwave, 246, "User Wave  1", nullptr},
+                      UserCase{mw::Model::Microwave, 306, "User Wave  61", nullptr},
+                      UserCase{mw::Model::MicrowaveII, 1000, "User Wave  1", nullptr},
+                      UserCase{mw::Model::MicrowaveII, 1249, "User Wave  250", nullptr},
+                      // A value passed through while a range changes.
+                      UserCase{mw::Model::MicrowaveII, 306, "User Wave -693", nullptr},
+                      UserCase{mw::Model::Microwave, 32, nullptr, "User Table  1"},
+                      UserCase{mw::Model::Microwave, 43, nullptr, "User Table  12"},
+                      UserCase{mw::Model::MicrowaveII, 96, nullptr, "User Table  1"},
+                      UserCase{mw::Model::MicrowaveII, 127, nullptr, "User Table  32"},
+                      UserCase{mw::Model::Microwave, 100, nullptr, "User Table  69"}));
 
 TEST(SignedNumberText, SpaceForPositiveAndZeroMinusForNegative) {
   EXPECT_EQ(SignedNumberText(0), " 0");

@@ -82,9 +82,7 @@ TEST_P(NumberControlsIn, ChoosingMicrowaveAtTheDesignedValuesRewritesNoLabel) {
 TEST_P(NumberControlsIn, MicrowaveIIMovesEveryNumberAndLabel) {
   w.parts->menus().ChooseEquipment(EquipmentItem::MicrowaveII);
   const auto& state = w.parts->state();
-  EXPECT_EQ(state.modelCode, 14);
-  EXPECT_EQ(state.waveDumpType, 18);
-  EXPECT_EQ(state.tableDumpType, 19);
+  EXPECT_EQ(state.model, mw::Model::MicrowaveII);
   EXPECT_EQ(numbers().waveTable()->Minimum(), 96);
   EXPECT_EQ(numbers().waveTable()->Maximum(), 127);
   EXPECT_EQ(numbers().startWave()->Minimum(), 1000);
@@ -107,7 +105,7 @@ TEST_P(NumberControlsIn, BackToMicrowaveFromTable100EndsAtTheMicrowaveStart) {
   numbers().waveTable()->SetValue(100);
   numbers().startWave()->SetValue(1100);
   w.parts->menus().ChooseEquipment(EquipmentItem::Microwave);
-  EXPECT_EQ(w.parts->state().modelCode, 0);
+  EXPECT_EQ(w.parts->state().model, mw::Model::Microwave);
   EXPECT_EQ(numbers().waveTable()->Value(), 32);
   EXPECT_EQ(w.Caption("lblWaveTable"), "WaveTable 33");
   EXPECT_EQ(w.Caption("lblUserWaveTable"), "User Table  1");
@@ -126,13 +124,13 @@ TEST_P(NumberControlsIn, WaveTbdOnlyRenamesTheTitle) {
   w.parts->menus().ChooseEquipment(EquipmentItem::WaveTbd);
   EXPECT_TRUE(Changes().empty());
   EXPECT_EQ(w.parts->menus().equipment()->title(), "Wave (tbd)");
-  EXPECT_EQ(w.parts->state().modelCode, 14);
+  EXPECT_EQ(w.parts->state().model, mw::Model::MicrowaveII);
   EXPECT_EQ(numbers().startWave()->Value(), 1005);
 }
 
 TEST_P(NumberControlsIn, MenuActionsAreWiredByName) {
   w.Find<QAction>("mnuEquipMWII")->trigger();
-  EXPECT_EQ(w.parts->state().modelCode, 14);
+  EXPECT_EQ(w.parts->state().model, mw::Model::MicrowaveII);
   w.Find<QAction>("mnuDevice02")->trigger();
   EXPECT_EQ(w.parts->menus().device()->title(), "02");
   EXPECT_EQ(w.parts->state().deviceNumber, 2);
@@ -141,7 +139,7 @@ TEST_P(NumberControlsIn, MenuActionsAreWiredByName) {
   EXPECT_EQ(w.parts->menus().device()->title(), "00");
   w.Find<QAction>("mnuEquipWave")->trigger();
   w.Find<QAction>("mnuEquipMW")->trigger();
-  EXPECT_EQ(w.parts->state().modelCode, 0);
+  EXPECT_EQ(w.parts->state().model, mw::Model::Microwave);
 }
 
 TEST_P(NumberControlsIn, MenuBarOrderIsMidiOutEquipmentDevice) {

@@ -1,14 +1,8 @@
 #include "generate.h"
 
-namespace wavloader {
+#include "sendwt/control_table.h"
 
-mw::ControlTable LoaderControlTable(int startWave, int endWave) {
-  mw::ControlTable table;
-  table.fill(mw::kEmptyEntry);
-  table[0] = static_cast<std::uint16_t>(startWave);
-  table[kEndWaveEntry] = static_cast<std::uint16_t>(endWave);
-  return table;
-}
+namespace wavloader {
 
 std::vector<winparts::NamedMessage> GenerateFiles(const GenerateInput& input) {
   std::vector<winparts::NamedMessage> files;
@@ -17,11 +11,12 @@ std::vector<winparts::NamedMessage> GenerateFiles(const GenerateInput& input) {
     files.push_back({name, mw::BuildWaveDump(input.model, input.device, side.waveNumber,
                                              ToSamples(side.wave))});
   };
-  wave(kStartWaveFile, input.start);
-  wave(kEndWaveFile, input.end);
-  files.push_back({kTableFile, mw::BuildWavetableDump(input.model, input.device, input.tableNumber,
-                                                      LoaderControlTable(input.start.waveNumber,
-                                                                         input.end.waveNumber))});
+  wave(mw::kLoaderStartWaveFile, input.start);
+  wave(mw::kLoaderEndWaveFile, input.end);
+  files.push_back(
+      {mw::kTableFile,
+       mw::BuildWavetableDump(input.model, input.device, input.tableNumber,
+                              mw::StartEndTable(input.start.waveNumber, input.end.waveNumber))});
   return files;
 }
 

@@ -10,11 +10,6 @@
 
 namespace wavloader {
 
-inline constexpr char kStartWaveFile[] = "WAVD1.syx";
-inline constexpr char kEndWaveFile[] = "WAVD2.syx";
-inline constexpr char kTableFile[] = "WCOD.syx";
-inline constexpr int kEndWaveEntry = 60;
-
 struct SideToWrite {
   bool present;  // a file was loaded on the side, or its "Additive" box is ticked
   int waveNumber;
@@ -28,8 +23,6 @@ struct GenerateInput {
   SideToWrite start;
   SideToWrite end;
 };
-
-mw::ControlTable LoaderControlTable(int startWave, int endWave);
 
 // The files in writing order, one message each.
 std::vector<winparts::NamedMessage> GenerateFiles(const GenerateInput& input);

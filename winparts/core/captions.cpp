@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "equipment.h"
+#include "instrument/catalogue.h"
 
 namespace winparts {
 
@@ -36,12 +36,14 @@ std::string NoteCaption(int note) {
   return "Note: " + std::to_string(note + 1);
 }
 
-std::string UserWaveCaption(int modelCode, int waveNumber) {
-  return "User Wave " + SignedNumberText(UserWaveNumber(modelCode, waveNumber));
+std::string UserWaveCaption(mw::Model model, int waveNumber) {
+  return std::string(mw::kUserWaveLabel) + " " +
+         SignedNumberText(mw::TraitsOf(model).user_waves.UserNumber(waveNumber));
 }
 
-std::string UserTableCaption(int modelCode, int tableNumber) {
-  return "User Table " + SignedNumberText(UserTableNumber(modelCode, tableNumber));
+std::string UserTableCaption(mw::Model model, int tableNumber) {
+  return std::string(mw::kUserTableLabel) + " " +
+         SignedNumberText(mw::TraitsOf(model).user_tables.UserNumber(tableNumber));
 }
 
 }  // namespace winparts

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "instrument/catalogue.h"
+
 namespace winparts {
 
 // Captions the window designs show until their scroll bar first changes.
@@ -34,7 +36,7 @@ std::string NoteCaption(int note);              // "Note: 52" for 51
 
 // User labels, from the slot number and the model: "User Wave  1",
 // "User Table  1".
-std::string UserWaveCaption(int modelCode, int waveNumber);
-std::string UserTableCaption(int modelCode, int tableNumber);
+std::string UserWaveCaption(mw::Model model, int waveNumber);
+std::string UserTableCaption(mw::Model model, int tableNumber);
 
 }  // namespace winparts

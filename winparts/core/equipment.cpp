@@ -5,43 +5,26 @@
 namespace winparts {
 namespace {
 
-// User wave 1 of each model. The Microwave II numbers are the instrument's
-// own (1000..1249); user tables start at 32 and 96 as sent.
-constexpr int kFirstUserWaveMicrowave = 246;
-constexpr int kFirstUserWaveMicrowaveII = 1000;
-constexpr int kFirstUserTableMicrowave = 32;
-constexpr int kFirstUserTableMicrowaveII = 96;
-
-constexpr EquipmentSettings kMicrowaveSettings{
-    kModelCodeMicrowave,
-    mw::kMicrowaveLayout.wave_dump_command,
-    mw::kMicrowaveLayout.table_dump_command,
-    {kFirstUserTableMicrowave, 43, kFirstUserTableMicrowave},
-    {kFirstUserWaveMicrowave, 306, kFirstUserWaveMicrowave},
-    {kFirstUserWaveMicrowave, 306, kFirstUserWaveMicrowave + 1},
-};
-
-constexpr EquipmentSettings kMicrowaveIISettings{
-    kModelCodeMicrowaveII,
-    mw::kMicrowaveIILayout.wave_dump_command,
-    mw::kMicrowaveIILayout.table_dump_command,
-    {kFirstUserTableMicrowaveII, 127, kFirstUserTableMicrowaveII},
-    {kFirstUserWaveMicrowaveII, 1249, kFirstUserWaveMicrowaveII},
-    {kFirstUserWaveMicrowaveII, 1249, kFirstUserWaveMicrowaveII + 1},
-};
+// The bars cover the model's user slots and start at user wave 1 (the end
+// wave at 2) and user table 1.
+EquipmentSettings SettingsOf(mw::Model model) {
+  const mw::ModelTraits& traits = mw::TraitsOf(model);
+  const mw::SlotRange& waves = traits.user_waves;
+  const mw::SlotRange& tables = traits.user_tables;
+  return {model,
+          {tables.first, tables.last, tables.first},
+          {waves.first, waves.last, waves.first},
+          {waves.first, waves.last, waves.first + 1}};
+}
 
 }  // namespace
-
-std::optional<mw::Model> ModelOf(const ProgramState& state) {
-  return mw::ModelFromCode(state.modelCode);
-}
 
 const char* EquipmentCaption(EquipmentItem item) {
   switch (item) {
     case EquipmentItem::Microwave:
-      return "Microwave";
+      return mw::kMicrowaveTraits.name;
     case EquipmentItem::MicrowaveII:
-      return "Microwave II";
+      return mw::kMicrowaveIITraits.name;
     case EquipmentItem::WaveTbd:
       break;
   }
@@ -51,9 +34,9 @@ const char* EquipmentCaption(EquipmentItem item) {
 std::optional<EquipmentSettings> EquipmentSettingsFor(EquipmentItem item) {
   switch (item) {
     case EquipmentItem::Microwave:
-      return kMicrowaveSettings;
+      return SettingsOf(mw::Model::Microwave);
     case EquipmentItem::MicrowaveII:
-      return kMicrowaveIISettings;
+      return SettingsOf(mw::Model::MicrowaveII);
     case EquipmentItem::WaveTbd:
       break;
   }
@@ -61,21 +44,7 @@ std::optional<EquipmentSettings> EquipmentSettingsFor(EquipmentItem item) {
 }
 
 void ApplyModel(ProgramState& state, const EquipmentSettings& settings) {
-  state.modelCode = settings.modelCode;
-  state.waveDumpType = settings.waveDumpType;
-  state.tableDumpType = settings.tableDumpType;
-}
-
-int UserWaveNumber(int modelCode, int waveNumber) {
-  const int first =
-      modelCode == kModelCodeMicrowaveII ? kFirstUserWaveMicrowaveII : kFirstUserWaveMicrowave;
-  return waveNumber - first + 1;
-}
-
-int UserTableNumber(int modelCode, int tableNumber) {
-  const int first =
-      modelCode == kModelCodeMicrowaveII ? kFirstUserTableMicrowaveII : kFirstUserTableMicrowave;
-  return tableNumber - first + 1;
+  state.model = settings.model;
 }
 
 std::string DeviceCaption(int device) {

@@ -6,25 +6,17 @@
 #include <optional>
 #include <string>
 
-#include "sendwt/sysex.h"
+#include "instrument/catalogue.h"
 
 namespace winparts {
 
-inline constexpr int kModelCodeMicrowave = mw::kMicrowaveLayout.model_byte;
-inline constexpr int kModelCodeMicrowaveII = mw::kMicrowaveIILayout.model_byte;
-
 // Program-wide working state of a window program. Start-up holds the
-// Microwave settings, although the menu titles do not name them yet.
+// Microwave, although the menu titles do not name it yet.
 struct ProgramState {
-  int modelCode = kModelCodeMicrowave;
+  mw::Model model = mw::Model::Microwave;
   int deviceNumber = 0;
-  int waveDumpType = mw::kMicrowaveLayout.wave_dump_command;
-  int tableDumpType = mw::kMicrowaveLayout.table_dump_command;
   int creditsStep = 0;  // 0 none, 1 name shown, 2 origin shown
 };
-
-// The model the state names; nullopt only for a corrupt model code.
-std::optional<mw::Model> ModelOf(const ProgramState& state);
 
 // Minimum, maximum and value of a number scroll bar, in the order a model
 // change sets them.
@@ -39,9 +31,7 @@ inline constexpr std::array<EquipmentItem, 3> kEquipmentItems{
     EquipmentItem::Microwave, EquipmentItem::MicrowaveII, EquipmentItem::WaveTbd};
 
 struct EquipmentSettings {
-  int modelCode;
-  int waveDumpType;
-  int tableDumpType;
+  mw::Model model;
   NumberRange waveTable;
   NumberRange startWave;
   NumberRange endWave;  // ignored by a program without an end wave
@@ -54,13 +44,9 @@ const char* EquipmentCaption(EquipmentItem item);
 // title and leaves the model as it was.
 std::optional<EquipmentSettings> EquipmentSettingsFor(EquipmentItem item);
 
-// Stores the model part of `settings` (model code and command bytes). The
-// caller moves the scroll bars afterwards, so their labels see the new model.
+// Stores the model of `settings`. The caller moves the scroll bars
+// afterwards, so their labels see the new model.
 void ApplyModel(ProgramState& state, const EquipmentSettings& settings);
-
-// Number shown to the user for an instrument wave or wavetable slot.
-int UserWaveNumber(int modelCode, int waveNumber);
-int UserTableNumber(int modelCode, int tableNumber);
 
 inline constexpr int kDeviceCount = 4;
 // "00" to "03".

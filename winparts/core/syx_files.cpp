@@ -1,5 +1,7 @@
 #include "syx_files.h"
 
+#include "upload_check.h"
+
 namespace winparts {
 namespace {
 
@@ -7,22 +9,31 @@ std::string PathOf(const FolderFiles& folder, const UploadFile& file) {
   return (folder.folder() / folder.Matches(file.name).front()).string();
 }
 
+UploadFile WaveFile(std::string_view written, const mw::ModelTraits& traits) {
+  return {mw::UploadName(written), traits.wave_dump.length, traits.model,
+          mw::MessageKind::WaveDump};
+}
+
+UploadFile TableFile(const mw::ModelTraits& traits) {
+  return {mw::UploadName(mw::kTableFile), traits.table_dump.length, traits.model,
+          mw::MessageKind::ControlDump};
+}
+
 }  // namespace
 
 std::vector<UploadFile> LoaderUploadFiles(mw::Model model) {
-  const mw::ModelLayout& layout = mw::LayoutOf(model);
-  return {{"wavd1.syx", layout.wave_dump_length, model},
-          {"wavd2.syx", layout.wave_dump_length, model},
-          {"wcod.syx", layout.table_dump_length, model}};
+  const mw::ModelTraits& traits = mw::TraitsOf(model);
+  return {WaveFile(mw::kLoaderStartWaveFile, traits), WaveFile(mw::kLoaderEndWaveFile, traits),
+          TableFile(traits)};
 }
 
 std::vector<UploadFile> DesignerUploadFiles(mw::Model model, int waves) {
-  const mw::ModelLayout& layout = mw::LayoutOf(model);
+  const mw::ModelTraits& traits = mw::TraitsOf(model);
   std::vector<UploadFile> files;
   for (int w = 1; w <= waves; ++w) {
-    files.push_back({"wavd" + std::to_string(w) + ".syx", layout.wave_dump_length, model});
+    files.push_back(WaveFile(mw::DesignerWaveFile(w), traits));
   }
-  files.push_back({"wcod.syx", layout.table_dump_length, model});
+  files.push_back(TableFile(traits));
   return files;
 }
 
@@ -40,7 +51,7 @@ UploadRead ReadUploadFiles(const FolderFiles& folder, std::span<const UploadFile
                                                          std::to_string(file.length)};
       return result;
     }
-    if (auto problem = mw::WholeMessageProblem(read.bytes, file.model)) {
+    if (auto problem = UploadProblem(read.bytes, file.model, file.kind)) {
       result.error = FileError{PathOf(folder, file), std::move(*problem)};
       return result;
     }

@@ -11,16 +11,17 @@
 
 #include "file_error.h"
 #include "folder_files.h"
-#include "sendwt/sysex.h"
+#include "sendwt/sysex_reader.h"
 
 namespace winparts {
 
 // A file to upload, the number of bytes read from its start, and the model
-// whose whole message those bytes must be.
+// and kind of message those bytes must be.
 struct UploadFile {
   std::string name;
   std::size_t length;
   mw::Model model = mw::Model::Microwave;
+  mw::MessageKind kind = mw::MessageKind::WaveDump;
 };
 
 // The loader's three files, in upload order: "wavd1.syx", "wavd2.syx",
@@ -38,8 +39,9 @@ struct UploadRead {
 // Reads the first `length` bytes of each file in order. A file that is
 // missing, unreadable or shorter than its length stops the reading; the
 // error names it. Longer files give their first `length` bytes, as long as
-// those are one whole message of the file's model: a dump written for the
-// other model stops the reading too instead of going out cut.
+// those are one whole message of the file's model and kind with a right
+// checksum (see UploadProblem): a dump written for the other model stops the
+// reading too instead of going out cut.
 UploadRead ReadUploadFiles(const FolderFiles& folder, std::span<const UploadFile> files);
 
 // A message and the file name it is written under.

@@ -1,0 +1,153 @@
+// What the suite knows about the instruments, in one table: the two models,
+// the layouts of their wave and wavetable dumps, their user wave and
+// wavetable slots and the numbers the user sees for them, the table-select
+// message, and the names of the .syx files the window programs keep.
+// Everything else asks here instead of spelling these numbers again.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mw {
+
+enum class Model : std::uint8_t { Microwave, MicrowaveII };
+inline constexpr std::array<Model, 2> kModels{Model::Microwave, Model::MicrowaveII};
+
+// Framing that every message of both models shares.
+inline constexpr std::uint8_t kSysexStart = 0xF0;
+inline constexpr std::uint8_t kSysexEnd = 0xF7;
+inline constexpr std::uint8_t kManufacturerId = 0x3E;
+inline constexpr std::uint8_t kDataMask = 0x7F;
+inline constexpr std::size_t kModelOffset = 2;
+inline constexpr std::size_t kDeviceOffset = 3;
+inline constexpr std::size_t kCommandOffset = 4;
+inline constexpr std::size_t kNumberOffset = 5;
+inline constexpr std::size_t kHeaderLength = kNumberOffset;  // F0 maker model device command
+
+inline constexpr std::size_t kWaveSamples = 64;
+inline constexpr std::size_t kTableEntries = 64;
+// A control-table position that holds no wave of its own.
+inline constexpr std::uint16_t kEmptyEntry = 0xFFFF;
+// Every wavetable the programs build names waves at positions 0..60 only.
+inline constexpr std::size_t kNamedPositions = 61;
+inline constexpr std::size_t kLastNamedPosition = kNamedPositions - 1;
+
+// How a number travels in data bytes. Only the bits that fit take part.
+enum class NumberEncoding : std::uint8_t {
+  FourNibbles,   // 16 bits: four bytes of 4 bits, most significant first
+  SevenBitPair,  // 14 bits: two bytes of 7 bits, high first
+  OneByte,       // 7 bits: the number itself
+};
+
+constexpr std::size_t EncodedLength(NumberEncoding encoding) {
+  switch (encoding) {
+    case NumberEncoding::FourNibbles:
+      return 4;
+    case NumberEncoding::SevenBitPair:
+      return 2;
+    case NumberEncoding::OneByte:
+      break;
+  }
+  return 1;
+}
+
+// Control-table entries travel as four nibbles, samples as two (high first).
+inline constexpr NumberEncoding kEntryEncoding = NumberEncoding::FourNibbles;
+inline constexpr std::size_t kBytesPerSample = 2;
+
+// A wave dump or a wavetable control dump: F0 maker model device command,
+// the slot number, the body (samples or entries), the checksum, F7.
+struct DumpLayout {
+  std::uint8_t command;
+  NumberEncoding number;
+  std::size_t length;          // F0 to F7 inclusive
+  std::size_t checksum_first;  // the sum runs from here to the byte before the checksum
+
+  constexpr std::size_t body_offset() const { return kNumberOffset + EncodedLength(number); }
+  constexpr std::size_t checksum_offset() const { return length - 2; }
+};
+
+// Slot numbers as sent. The user counts the first one as 1.
+struct SlotRange {
+  int first;
+  int last;
+
+  constexpr int count() const { return last - first + 1; }
+  constexpr bool contains(int slot) const { return slot >= first && slot <= last; }
+  constexpr int UserNumber(int slot) const { return slot - first + 1; }
+};
+
+// Selects a wavetable for one instrument of the multi mode:
+// F0 maker model device command instrument fixed[0] fixed[1] table [trailer] F7.
+struct TableSelectLayout {
+  std::uint8_t command;
+  std::array<std::uint8_t, 2> fixed;
+  std::optional<std::uint8_t> trailer;
+  std::size_t length;
+};
+
+struct ModelTraits {
+  Model model;
+  const char* name;
+  std::uint8_t model_byte;
+  DumpLayout wave_dump;
+  DumpLayout table_dump;
+  SlotRange user_waves;
+  SlotRange user_tables;               // as sent; "WaveTable" shows them one higher
+  std::optional<int> first_card_wave;  // waves on a memory card start here
+  TableSelectLayout table_select;
+};
+
+// The Microwave sums its checksum from byte 5, number included; the
+// Microwave II from the first byte after its two-byte number.
+inline constexpr ModelTraits kMicrowaveTraits{
+    .model = Model::Microwave,
+    .name = "Microwave",
+    .model_byte = 0x00,
+    .wave_dump = {0x44, NumberEncoding::FourNibbles, 139, kNumberOffset},
+    .table_dump = {0x45, NumberEncoding::OneByte, 264, kNumberOffset},
+    .user_waves = {246, 306},
+    .user_tables = {32, 43},
+    .first_card_wave = 307,
+    .table_select = {0x60, {0x01, 0x07}, 0x7F, 11},
+};
+
+inline constexpr ModelTraits kMicrowaveIITraits{
+    .model = Model::MicrowaveII,
+    .name = "Microwave II",
+    .model_byte = 0x0E,
+    .wave_dump = {0x12, NumberEncoding::SevenBitPair, 137, kNumberOffset + 2},
+    .table_dump = {0x13, NumberEncoding::SevenBitPair, 265, kNumberOffset + 2},
+    .user_waves = {1000, 1249},
+    .user_tables = {96, 127},
+    .first_card_wave = std::nullopt,
+    .table_select = {0x20, {0x00, 0x19}, std::nullopt, 10},
+};
+
+constexpr const ModelTraits& TraitsOf(Model model) {
+  return model == Model::Microwave ? kMicrowaveTraits : kMicrowaveIITraits;
+}
+
+// The model whose model byte is `model_byte`; nullopt for any other byte.
+std::optional<Model> ModelWithByte(int model_byte);
+
+// The words before the user's number of a slot: "User Wave 1", "User Table 1".
+inline constexpr char kUserWaveLabel[] = "User Wave";
+inline constexpr char kUserTableLabel[] = "User Table";
+
+// The .syx files of the window programs, spelled as they are written.
+// Uploads look them up by their lower-case names (UploadName), matching
+// without regard to letter case.
+inline constexpr char kLoaderStartWaveFile[] = "WAVD1.syx";
+inline constexpr char kLoaderEndWaveFile[] = "WAVD2.syx";
+inline constexpr char kTableFile[] = "WCOD.syx";
+// "wavd1.syx" .. "wavd61.syx": wave w of a design.
+std::string DesignerWaveFile(int wave);
+// The name an upload reads `file` by: its ASCII letters in lower case.
+std::string UploadName(std::string_view file);
+
+}  // namespace mw

@@ -1,0 +1,237 @@
+#include "sysex_reader.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace mw {
+namespace {
+
+std::string Hex(unsigned byte) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%02X", byte & 0xFFu);
+  return text;
+}
+
+std::string Bytes(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " byte" : " bytes");
+}
+
+bool IsStatus(std::uint8_t byte) {
+  return (byte & 0x80) != 0;
+}
+
+// Reads the fields of one message; `message.bytes` is already cut out.
+class Decoder {
+ public:
+  Decoder(ReadMessage& message, bool ended) : m_(message), b_(message.bytes), ended_(ended) {}
+
+  void Run() {
+    if (b_.size() <= 1) return;  // the splitter reported why
+    if (b_[1] != kManufacturerId) {
+      Problem(ProblemKind::NotWaldorf, 1, "maker", Hex(kManufacturerId), Hex(b_[1]));
+      return;
+    }
+    if (b_.size() <= kModelOffset) return;
+    m_.model = ModelWithByte(b_[kModelOffset]);
+    if (!m_.model) {
+      Problem(ProblemKind::UnknownModel, kModelOffset, "model",
+              Hex(kMicrowaveTraits.model_byte) + " or " + Hex(kMicrowaveIITraits.model_byte),
+              Hex(b_[kModelOffset]));
+      return;
+    }
+    const ModelTraits& traits = TraitsOf(*m_.model);
+    if (b_.size() > kDeviceOffset) m_.device = b_[kDeviceOffset];
+    if (b_.size() <= kCommandOffset) return;
+    const std::uint8_t command = b_[kCommandOffset];
+    if (command == traits.wave_dump.command) {
+      ReadDump(MessageKind::WaveDump, traits.wave_dump, traits.user_waves, kUserWaveLabel);
+    } else if (command == traits.table_dump.command) {
+      ReadDump(MessageKind::ControlDump, traits.table_dump, traits.user_tables, kUserTableLabel);
+    } else if (command == traits.table_select.command) {
+      ReadTableSelect(traits);
+    } else {
+      Problem(ProblemKind::UnknownCommand, kCommandOffset, std::string(traits.name) + " command",
+              Hex(traits.wave_dump.command) + ", " + Hex(traits.table_dump.command) + " or " +
+                  Hex(traits.table_select.command),
+              Hex(command));
+    }
+  }
+
+ private:
+  void Problem(ProblemKind kind, std::size_t at, std::string what, std::string expected,
+               std::string found) {
+    m_.problems.push_back(
+        {kind, m_.offset + at, std::move(what), std::move(expected), std::move(found)});
+  }
+
+  void CheckLength(std::size_t length) {
+    if (!ended_) return;  // a cut message is reported where it was cut
+    m_.length_valid = b_.size() == length;
+    if (!m_.length_valid) {
+      Problem(ProblemKind::WrongLength, b_.size() - 1,
+              std::string("length of a ") + KindName(m_.kind), Bytes(length), Bytes(b_.size()));
+    }
+  }
+
+  // A nibble byte (0x00..0x0F) at `at`, or a problem naming `what`.
+  unsigned Nibble(std::size_t at, const std::string& what) {
+    if (b_[at] > 0x0F) Problem(ProblemKind::OutOfRange, at, what, "0x00..0x0F", Hex(b_[at]));
+    return b_[at] & 0x0Fu;
+  }
+
+  int Number(NumberEncoding encoding, const std::string& what) {
+    const std::size_t at = kNumberOffset;
+    switch (encoding) {
+      case NumberEncoding::FourNibbles: {
+        unsigned value = 0;
+        for (std::size_t i = 0; i < 4; ++i) value = (value << 4) | Nibble(at + i, what);
+        return static_cast<int>(value);
+      }
+      case NumberEncoding::SevenBitPair:
+        return (b_[at] << 7) | b_[at + 1];
+      case NumberEncoding::OneByte:
+        break;
+    }
+    return b_[at];
+  }
+
+  void Label(const SlotRange& slots, const char* label) {
+    if (m_.number && slots.contains(*m_.number)) {
+      m_.user_label = std::string(label) + " " + std::to_string(slots.UserNumber(*m_.number));
+    }
+  }
+
+  void ReadDump(MessageKind kind, const DumpLayout& layout, const SlotRange& slots,
+                const char* label) {
+    m_.kind = kind;
+    CheckLength(layout.length);
+    const bool wave = kind == MessageKind::WaveDump;
+    if (b_.size() >= layout.body_offset()) {
+      m_.number = Number(layout.number, wave ? "wave number" : "wavetable number");
+      Label(slots, label);
+    }
+    if (!m_.length_valid) return;
+    std::size_t at = layout.body_offset();
+    if (wave) {
+      Wave samples{};
+      for (std::size_t n = 0; n < kWaveSamples; ++n, at += kBytesPerSample) {
+        const std::string what = "sample " + std::to_string(n);
+        samples[n] = static_cast<std::uint8_t>((Nibble(at, what) << 4) | Nibble(at + 1, what));
+      }
+      m_.samples = samples;
+    } else {
+      ControlTable entries{};
+      const std::size_t width = EncodedLength(kEntryEncoding);
+      for (std::size_t e = 0; e < kTableEntries; ++e, at += width) {
+        const std::string what = "entry " + std::to_string(e);
+        unsigned value = 0;
+        for (std::size_t i = 0; i < width; ++i) value = (value << 4) | Nibble(at + i, what);
+        entries[e] = static_cast<std::uint16_t>(value);
+      }
+      m_.entries = entries;
+    }
+    const std::size_t sum_at = layout.checksum_offset();
+    const std::uint8_t sum = SysexChecksum(b_, layout.checksum_first, sum_at - 1);
+    m_.checksum_valid = b_[sum_at] == sum;
+    if (!m_.checksum_valid) {
+      Problem(ProblemKind::WrongChecksum, sum_at, "checksum", Hex(sum), Hex(b_[sum_at]));
+    }
+  }
+
+  void ReadTableSelect(const ModelTraits& traits) {
+    const TableSelectLayout& layout = traits.table_select;
+    m_.kind = MessageKind::TableSelect;
+    m_.checksum_valid = true;
+    CheckLength(layout.length);
+    constexpr std::size_t kInstrument = kNumberOffset;
+    constexpr std::size_t kFixed = kInstrument + 1;
+    constexpr std::size_t kTable = kFixed + 2;
+    if (b_.size() > kInstrument) m_.instrument = b_[kInstrument];
+    for (std::size_t i = 0; i < layout.fixed.size() && kFixed + i < b_.size(); ++i) {
+      if (b_[kFixed + i] != layout.fixed[i]) {
+        Problem(ProblemKind::OutOfRange, kFixed + i, "fixed byte", Hex(layout.fixed[i]),
+                Hex(b_[kFixed + i]));
+      }
+    }
+    if (b_.size() > kTable) {
+      m_.number = b_[kTable];
+      Label(traits.user_tables, kUserTableLabel);
+    }
+    if (layout.trailer && b_.size() > kTable + 1 && b_[kTable + 1] != *layout.trailer) {
+      Problem(ProblemKind::OutOfRange, kTable + 1, "closing byte", Hex(*layout.trailer),
+              Hex(b_[kTable + 1]));
+    }
+  }
+
+  ReadMessage& m_;
+  std::span<const std::uint8_t> b_;
+  bool ended_;
+};
+
+}  // namespace
+
+const char* KindName(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::WaveDump:
+      return "wave dump";
+    case MessageKind::ControlDump:
+      return "wavetable control dump";
+    case MessageKind::TableSelect:
+      return "table select";
+    case MessageKind::Unknown:
+      break;
+  }
+  return "unknown message";
+}
+
+std::string ReadProblem::Text() const {
+  return "byte " + std::to_string(offset) + ": " + what + ": expected " + expected + ", found " +
+         found;
+}
+
+bool SysexRead::ok() const {
+  if (!problems.empty()) return false;
+  for (const ReadMessage& m : messages) {
+    if (!m.ok()) return false;
+  }
+  return true;
+}
+
+SysexRead ReadSysex(std::span<const std::uint8_t> bytes) {
+  SysexRead read;
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  while (i < n) {
+    if (bytes[i] != kSysexStart) {
+      std::size_t j = i;
+      while (j < n && bytes[j] != kSysexStart) ++j;
+      read.problems.push_back({ProblemKind::StrayBytes, i, "outside any message", Hex(kSysexStart),
+                               Bytes(j - i) + " from " + Hex(bytes[i])});
+      i = j;
+      continue;
+    }
+    std::size_t j = i + 1;
+    while (j < n && !IsStatus(bytes[j])) ++j;
+    ReadMessage message;
+    message.offset = i;
+    const bool ended = j < n && bytes[j] == kSysexEnd;
+    if (j == n) {
+      message.problems.push_back({ProblemKind::MissingEnd, n, "end of the message", Hex(kSysexEnd),
+                                  "the end of the input"});
+    } else if (!ended) {
+      message.problems.push_back({ProblemKind::NotDataByte, j, "inside a message",
+                                  "a data byte or " + Hex(kSysexEnd), Hex(bytes[j])});
+    }
+    const std::size_t end = ended ? j + 1 : j;
+    message.bytes = bytes.subspan(i, end - i);
+    Decoder(message, ended).Run();
+    std::stable_sort(
+        message.problems.begin(), message.problems.end(),
+        [](const ReadProblem& a, const ReadProblem& b) { return a.offset < b.offset; });
+    read.messages.push_back(std::move(message));
+    i = end;
+  }
+  return read;
+}
+
+}  // namespace mw
