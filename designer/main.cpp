@@ -8,14 +8,20 @@
 #include "winparts/program_start.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("ostrane"));
-  const winparts::StartFolder start = winparts::WorkingFolderFromArguments(
-      QApplication::arguments(), QStringLiteral("ostrane"), QApplication::applicationDirPath());
-  if (start.helpShown) {
-    std::fputs(qPrintable(start.helpText), stdout);
+  const winparts::ProgramIdentity identity{
+      QStringLiteral("ostrane"),
+      QStringLiteral("Designs a 61-wave wavetable for the Microwave and Microwave II from drawn\n"
+                     "harmonic level curves, writes it as .syx files and uploads it.")};
+  if (const auto text = winparts::InformationRequest(winparts::ArgumentsOf(argc, argv), identity)) {
+    std::fputs(text->toLocal8Bit().constData(), stdout);
     return 0;
   }
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("ostrane"));
+  winparts::JoinDesktop(identity);
+  const winparts::StartFolder start = winparts::WorkingFolderFromArguments(
+      QApplication::arguments(), identity.command, QApplication::applicationDirPath());
   if (!start.ok()) {
     std::fprintf(stderr, "ostrane: %s\n", qPrintable(start.error));
     return 2;

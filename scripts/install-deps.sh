@@ -11,6 +11,9 @@ packages=(
   libfftw3-dev time
   clang libclang-rt-14-dev
   xvfb xauth
+  scdoc librsvg2-bin                                   # manual pages, icons
+  desktop-file-utils appstream shared-mime-info man-db # their validators
+  dpkg-dev file lintian                                # the Debian package
 )
 
 missing=()

@@ -11,15 +11,21 @@
 #include "winparts/program_start.h"
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Velmora"));
-
-  const winparts::StartFolder start = winparts::WorkingFolderFromArguments(
-      QApplication::arguments(), QStringLiteral("velmora"), QApplication::applicationDirPath());
-  if (start.helpShown) {
-    std::fputs(start.helpText.toLocal8Bit().constData(), stdout);
+  const winparts::ProgramIdentity identity{
+      QStringLiteral("velmora"),
+      QStringLiteral("Turns a start and an end .wav into two wave dumps and a wavetable for the\n"
+                     "Microwave and Microwave II, reshapes them harmonically and uploads them.")};
+  if (const auto text = winparts::InformationRequest(winparts::ArgumentsOf(argc, argv), identity)) {
+    std::fputs(text->toLocal8Bit().constData(), stdout);
     return 0;
   }
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Velmora"));
+  winparts::JoinDesktop(identity);
+
+  const winparts::StartFolder start = winparts::WorkingFolderFromArguments(
+      QApplication::arguments(), identity.command, QApplication::applicationDirPath());
   if (!start.ok()) {
     std::fprintf(stderr, "velmora: %s\n", start.error.toLocal8Bit().constData());
     return 2;

@@ -6,6 +6,7 @@
 #include "design.h"
 #include "fonts.h"
 #include "geometry.h"
+#include "winparts/project_info.h"
 
 namespace winparts {
 namespace {
@@ -27,7 +28,9 @@ QLabel* CreditLabel(QWidget* client, const char* name, const TwipRect& place, co
 }  // namespace
 
 CreditTexts DefaultCreditTexts() {
-  return {QStringLiteral("Made by the wave workshop team\nIssues and ideas: see the README"),
+  // Short enough that both lines wrap into the four the label holds.
+  return {QStringLiteral("The wave workshop team, version %1\nIssues and ideas: see the README")
+              .arg(QLatin1String(kProjectVersion)),
           QStringLiteral("Made in Europe")};
 }
 

@@ -1,19 +1,43 @@
-// Command line and working folder of a window program: `--folder DIR` names
-// the folder for the .syx files; without it the program's own folder is used
-// when writable, else $XDG_DATA_HOME/<program> (~/.local/share/<program>).
+// Command line of a window program. `--help` and `--version` are answered on
+// standard output before the window system is reached, so they work without a
+// display. `--folder DIR` names the folder for the .syx files; without it the
+// program's own folder is used when writable, else $XDG_DATA_HOME/<program>
+// (~/.local/share/<program>).
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <filesystem>
+#include <optional>
 
 namespace winparts {
+
+struct ProgramIdentity {
+  QString command;  // "velmora": the executable, its man page, its per-user folder
+  QString summary;  // what the program does, in a sentence for --help
+};
+
+// The reverse-DNS name of the program's desktop entry, AppStream component
+// and icon.
+QString DesktopId(const ProgramIdentity& program);
+
+// argv as text, for a look at the command line before QApplication exists.
+QStringList ArgumentsOf(int argc, char** argv);
+
+// The text to print instead of starting when the command line asks for help
+// or the version; nothing otherwise (mistakes are reported by
+// WorkingFolderFromArguments, once the window system has taken its own
+// options out).
+std::optional<QString> InformationRequest(const QStringList& arguments,
+                                          const ProgramIdentity& program);
+
+// Once QApplication exists: the version, the desktop entry (Wayland matches
+// windows to it) and the themed window icon.
+void JoinDesktop(const ProgramIdentity& program);
 
 struct StartFolder {
   std::filesystem::path folder;
   QString error;  // a bad command line or a folder that cannot be made
-  bool helpShown = false;
-  QString helpText;
 
   bool ok() const { return error.isEmpty(); }
 };

@@ -41,6 +41,12 @@ TEST(Credits, StepsFromLogoToNameToOrigin) {
   EXPECT_EQ(step, 1);
 }
 
+TEST(Credits, FirstLineCarriesTheVersion) {
+  const QString id = winparts::DefaultCreditTexts().id;
+  EXPECT_TRUE(id.section('\n', 0, 0).contains(QStringLiteral("version " MWT_TEST_PROJECT_VERSION)))
+      << id.toStdString();
+}
+
 TEST(Credits, NamePressedOutsideStepOneDoesNothing) {
   PartsWindow w(LoaderLikeConfig());
   winparts::CreditsDisplay& credits = w.parts->credits();

@@ -1,5 +1,7 @@
-// The command line of the window programs.
+// The command line of the window programs, and what they tell the desktop.
 #include <gtest/gtest.h>
+
+#include <QGuiApplication>
 
 #include "support/temp_folder.h"
 #include "winparts/program_start.h"
@@ -52,11 +54,87 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"FolderIsAFile", {"velmora", "--folder", "/etc/hostname"}, "/etc/hostname"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ProgramStart, HelpNamesTheFolderOption) {
-  const StartFolder start = WorkingFolderFromArguments({"velmora", "--help"}, "velmora", "/tmp");
-  EXPECT_TRUE(start.ok());
-  EXPECT_TRUE(start.helpShown);
-  EXPECT_TRUE(start.helpText.contains("--folder <DIR>")) << start.helpText.toStdString();
+const ProgramIdentity kVelmora{"velmora", "Turns two .wav files into waves."};
+
+enum class Answer { kNone, kHelp, kVersion };
+
+struct InformationCase {
+  const char* name;
+  QStringList args;
+  Answer answer;
+};
+
+class Information : public ::testing::TestWithParam<InformationCase> {};
+
+TEST_P(Information, AnswersHelpAndVersionOnly) {
+  QStringList args = GetParam().args;
+  args.prepend("/usr/bin/velmora");
+  const std::optional<QString> text = InformationRequest(args, kVelmora);
+  switch (GetParam().answer) {
+    case Answer::kNone:
+      EXPECT_FALSE(text.has_value()) << text.value_or("").toStdString();
+      break;
+    case Answer::kHelp:
+      ASSERT_TRUE(text.has_value());
+      EXPECT_TRUE(text->startsWith("Usage: velmora [--folder DIR]\n")) << text->toStdString();
+      break;
+    case Answer::kVersion:
+      ASSERT_TRUE(text.has_value());
+      EXPECT_EQ(text->toStdString(), std::string("velmora ") + MWT_TEST_PROJECT_VERSION + "\n");
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Information,
+    ::testing::Values(
+        InformationCase{"Nothing", {}, Answer::kNone},
+        InformationCase{"FolderOnly", {"--folder", "/tmp/x"}, Answer::kNone},
+        InformationCase{"LongHelp", {"--help"}, Answer::kHelp},
+        InformationCase{"ShortHelp", {"-h"}, Answer::kHelp},
+        InformationCase{"Version", {"--version"}, Answer::kVersion},
+        InformationCase{
+            "VersionAfterFolder", {"--folder", "/tmp/x", "--version"}, Answer::kVersion},
+        InformationCase{"HelpBeatsVersion", {"--version", "--help"}, Answer::kHelp},
+        // Qt's own options are still on the command line at this point.
+        InformationCase{"AfterQtOptions", {"-platform", "offscreen", "--help"}, Answer::kHelp},
+        InformationCase{"QtOptionWithAnH", {"-stylesheet", "dark.qss"}, Answer::kNone},
+        InformationCase{"FolderNamedLikeAnOption", {"--folder", "--help"}, Answer::kNone},
+        InformationCase{"AfterDoubleDash", {"--", "--version"}, Answer::kNone},
+        InformationCase{"MistakeIsLeftForLater", {"--colour"}, Answer::kNone}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProgramStart, HelpNamesEveryOptionAndThePage) {
+  const QString help = *InformationRequest({"velmora", "--help"}, kVelmora);
+  for (const char* part : {"Turns two .wav files into waves.", "--folder <DIR>",
+                           "$XDG_DATA_HOME/velmora", "-h, --help", "--version", "velmora(1)"}) {
+    EXPECT_TRUE(help.contains(part)) << part << " missing from:\n" << help.toStdString();
+  }
+  for (const QString& line : help.split('\n')) EXPECT_LE(line.size(), 80) << line.toStdString();
+}
+
+TEST(ProgramStart, InformationOptionsAreNoMistakeOnceTheWindowStarts) {
+  TempFolder tmp;
+  const QString folder = QString::fromStdString((tmp / "a").string());
+  const StartFolder start = WorkingFolderFromArguments(
+      {"velmora", "--version", "-h", "--folder", folder}, "velmora", "/nonexistent/bin");
+  ASSERT_TRUE(start.ok()) << start.error.toStdString();
+  EXPECT_EQ(start.folder, tmp / "a");
+}
+
+TEST(ProgramStart, DesktopIdIsTheInstalledFilesName) {
+  EXPECT_EQ(DesktopId(kVelmora).toStdString(), std::string(MWT_TEST_APP_ID_PREFIX) + ".velmora");
+}
+
+TEST(ProgramStart, JoiningTheDesktopNamesEntryAndVersion) {
+  const QString oldName = QGuiApplication::desktopFileName();
+  const QString oldVersion = QGuiApplication::applicationVersion();
+  JoinDesktop(kVelmora);
+  EXPECT_EQ(QGuiApplication::desktopFileName().toStdString(),
+            std::string(MWT_TEST_APP_ID_PREFIX) + ".velmora");
+  EXPECT_EQ(QGuiApplication::applicationVersion().toStdString(), MWT_TEST_PROJECT_VERSION);
+  QGuiApplication::setDesktopFileName(oldName);
+  QGuiApplication::setApplicationVersion(oldVersion);
 }
 
 }  // namespace

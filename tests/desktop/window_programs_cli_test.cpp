@@ -1,0 +1,102 @@
+// The window programs run from the command line: --help and --version are
+// answered with no window system at hand, mistakes end with a message, and
+// the generator keeps reading every argument for option letters.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+#include "tavrine/process.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+struct Program {
+  const char* name;
+  const char* path;
+};
+
+const Program kPrograms[] = {{"velmora", VELMORA_PATH}, {"ostrane", OSTRANE_PATH}};
+
+// X11 as the platform with no display to reach: a program that starts its
+// window system here aborts.
+const std::vector<std::string> kNoWindowSystem = {"QT_QPA_PLATFORM=xcb",
+                                                  "DISPLAY=", "WAYLAND_DISPLAY="};
+const std::vector<std::string> kOffscreen = {"QT_QPA_PLATFORM=offscreen"};
+
+class WindowProgramCli : public ::testing::TestWithParam<Program> {
+ protected:
+  process::Result Run(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    return process::Run(GetParam().path, args, dir_.path(), dir_.path(), env);
+  }
+
+  std::string name() const { return GetParam().name; }
+
+ private:
+  testsupport::TempFolder dir_;
+};
+
+TEST_P(WindowProgramCli, WithoutAWindowSystemAStartFails) {
+  // The check the next tests stand on: this environment really has no display.
+  EXPECT_NE(Run({}, kNoWindowSystem).status, 0);
+}
+
+TEST_P(WindowProgramCli, VersionNeedsNoWindowSystem) {
+  const process::Result r = Run({"--version"}, kNoWindowSystem);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, name() + " " + PROJECT_VERSION + "\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_P(WindowProgramCli, HelpNeedsNoWindowSystem) {
+  for (const char* option : {"--help", "-h"}) {
+    const process::Result r = Run({option}, kNoWindowSystem);
+    EXPECT_EQ(r.status, 0) << option << ": " << r.err;
+    EXPECT_THAT(r.out, StartsWith("Usage: " + name() + " [--folder DIR]\n")) << option;
+    EXPECT_THAT(r.out, HasSubstr(name() + "(1)")) << option;
+    EXPECT_EQ(r.err, "") << option;
+  }
+}
+
+TEST_P(WindowProgramCli, HelpIsAnsweredAfterOtherOptions) {
+  const process::Result r =
+      Run({"-platform", "offscreen", "--folder", "x", "--help"}, kNoWindowSystem);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(r.out, StartsWith("Usage: " + name()));
+}
+
+struct Mistake {
+  std::vector<std::string> args;
+  std::string named;  // what the message must name
+};
+
+TEST_P(WindowProgramCli, MistakesEndWithAMessageNamingThem) {
+  for (const Mistake& m :
+       {Mistake{{"--colour"}, "colour"}, Mistake{{"design.ostrane"}, "design.ostrane"},
+        Mistake{{"--folder"}, "folder"}, Mistake{{"--folder", "/etc/hostname"}, "/etc/hostname"}}) {
+    const process::Result r = Run(m.args, kOffscreen);
+    EXPECT_EQ(r.status, 2) << m.named;
+    EXPECT_THAT(r.err, HasSubstr(name() + ": ")) << m.named;
+    EXPECT_THAT(r.err, HasSubstr(m.named));
+    EXPECT_EQ(r.out, "") << m.named;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, WindowProgramCli, ::testing::ValuesIn(kPrograms),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Its manual page says so: --version holds "-v" and, being the last
+// argument, is the input.
+TEST(GeneratorCli, VersionIsReadAsVerboseAndAnInputName) {
+  testsupport::TempFolder dir;
+  const process::Result r = process::Run(TAVRINE_PATH, {"--version"}, dir.path(), dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "verbose mode\nread input from --version\n");
+  EXPECT_THAT(r.err, HasSubstr("'--version'"));
+}
+
+}  // namespace
