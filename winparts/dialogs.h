@@ -15,8 +15,12 @@ enum class BoxIcon { None, Information, Exclamation, Critical };
 
 struct BoxMessage {
   BoxMessage() = default;
-  BoxMessage(QString title, QString text, BoxIcon icon = BoxIcon::None, QString details = {})
-      : title(std::move(title)), text(std::move(text)), icon(icon), details(std::move(details)) {}
+  BoxMessage(QString box_title, QString box_text, BoxIcon box_icon = BoxIcon::None,
+             QString box_details = {})
+      : title(std::move(box_title)),
+        text(std::move(box_text)),
+        icon(box_icon),
+        details(std::move(box_details)) {}
 
   QString title;
   QString text;  // short: a list of problems gives its count and the first one

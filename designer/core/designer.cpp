@@ -206,7 +206,7 @@ Effects Designer::ShowWave(int w) {
   lblInfo_ = WaveLabel(w);
   designedWaves_[w - 1] = SynthesiseWave(harmonicLevels_, w);
   waveDisplay_ = {WaveDisplayKind::Wave, w, designedWaves_[w - 1]};
-  return {Touch::LblInfo, Touch::DesignedWaves, Touch::WaveDisplay};
+  return {Touch::LblInfo, Touch::SynthesisedWaves, Touch::WaveDisplay};
 }
 
 DesignGeneration Designer::Generate(const GenerationTarget& target) {

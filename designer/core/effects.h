@@ -20,7 +20,7 @@ enum class Touch : unsigned {
   WipeCaption,       // caption of CmdWipeHarmonic
   LevelEditor,       // level editor cleared or redrawn: repaint from levelEditor()
   WaveDisplay,       // wave display cleared or redrawn: repaint from waveDisplay()
-  DesignedWaves,     // one or more rows of designedWaves rewritten
+  SynthesisedWaves,  // one or more rows of designedWaves rewritten
 };
 
 class Effects {

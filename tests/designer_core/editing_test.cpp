@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"LeftAndMiddle", kLeftButton | kMiddleButton, false, false},
                       ButtonCase{"RightAndOther", kRightButton | kOtherButton, false, false},
                       ButtonCase{"None", 0, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(MouseDown, AnyButtonSelectsTheFundamentalWhenNothingIsSelected) {
   Designer d;
@@ -414,7 +414,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NoSelectionCase{"Invert", [](Designer& d) { return d.Invert(); }},
                       NoSelectionCase{"Flat", [](Designer& d) { return d.Flat(); }},
                       NoSelectionCase{"Wipe", [](Designer& d) { return d.Wipe(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // What each operation reports, from harmonic 3 drawn, copied, shown by the
 // right button and the slider at 50.
@@ -447,7 +447,7 @@ INSTANTIATE_TEST_SUITE_P(
                             Touch::LevelEditor, Touch::Baseline, Touch::Amplitude}},
         EffectsCase{"RightDown",
                     [](Designer& d) { return d.MouseDown(kRightButton, 0, 0, kEditor); },
-                    Effects{Touch::LblInfo, Touch::DesignedWaves, Touch::WaveDisplay}},
+                    Effects{Touch::LblInfo, Touch::SynthesisedWaves, Touch::WaveDisplay}},
         EffectsCase{"RightMoveOutsideBand",
                     [](Designer& d) { return d.MouseMove(kRightButton, 60, 0, kEditor); },
                     Effects{}},
@@ -468,7 +468,7 @@ INSTANTIATE_TEST_SUITE_P(
         EffectsCase{"WipeAll", [](Designer& d) { return d.WipeAll(); },
                     Effects{Touch::Levels, Touch::LevelEditor, Touch::HarmonicCaptions,
                             Touch::Selection, Touch::WaveDisplay}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Each operation changes only what its effects name.
 TEST_P(EffectsTest, LeavesUnreportedStateAlone) {
@@ -510,7 +510,7 @@ TEST_P(EffectsTest, LeavesUnreportedStateAlone) {
   if (!e.has(Touch::WipeCaption)) {
     EXPECT_EQ(after.wipe, before.wipe);
   }
-  if (!e.has(Touch::DesignedWaves)) {
+  if (!e.has(Touch::SynthesisedWaves)) {
     EXPECT_EQ(after.waves, before.waves);
   }
   if (!e.has(Touch::LevelEditor)) {
@@ -605,7 +605,7 @@ INSTANTIATE_TEST_SUITE_P(
                       d.MouseMove(kRightButton, 0, 0, {40, 2040, 0});
                     },
                     "width 40"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace ostrane

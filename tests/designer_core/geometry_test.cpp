@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PositionCase{"FarAbove", 600, -kInf, {5, 255}},
                       PositionCase{"FarBelow", 600, kInf, {5, 0}},
                       PositionCase{"NegativeInfinityX", -kInf, 0, {1, 255}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(PositionUnderPointer, DividesByTheRoundedHeight) {
   // 255 * 2024.7 rounds to 516298 or 516299; divided by 2025 (not 2024.7) it is 254.
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadPointerCase{"FlatEditor", 0, 0, {7425, 0.4, 0}, "height 0.4"},
                       BadPointerCase{"NarrowEditor", 0, 0, {30, 2040, 0}, "width 30"},
                       BadPointerCase{"InfiniteTop", 0, 0, {7425, 2040, kInf}, "top inf"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct MoveCase {
   double x;

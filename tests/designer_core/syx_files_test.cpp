@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FilesCase{"MicrowaveII", {mw::Model::MicrowaveII, 0, 1000, 96}},
                       FilesCase{"MicrowaveIIPastTheSevenBitEdge",
                                 {mw::Model::MicrowaveII, 1, 1100, 127}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct LayoutCase {
   const char* name;
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
     Models, DesignFileLayout,
     ::testing::Values(LayoutCase{"Microwave", mw::Model::Microwave, 246, 139, 264, 0x00},
                       LayoutCase{"MicrowaveII", mw::Model::MicrowaveII, 1000, 137, 265, 0x0E}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(DesignFiles, EachWaveDumpCarriesItsOwnWave) {
   DesignedWaves waves = Silent();

@@ -87,7 +87,7 @@ TEST_P(WindowProgramCli, MistakesEndWithAMessageNamingThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, WindowProgramCli, ::testing::ValuesIn(kPrograms),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Its manual page says so: --version holds "-v" and, being the last
 // argument, is the input.

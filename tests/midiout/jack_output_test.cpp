@@ -81,8 +81,9 @@ TEST_P(JackUpload, ArrivesWholeAndInOrderWithNoPause) {
 
 INSTANTIATE_TEST_SUITE_P(Models, JackUpload,
                          testing::Values(mw::Model::Microwave, mw::Model::MicrowaveII),
-                         [](const testing::TestParamInfo<mw::Model>& info) {
-                           return info.param == mw::Model::Microwave ? "Microwave" : "MicrowaveII";
+                         [](const testing::TestParamInfo<mw::Model>& param_info) {
+                           return param_info.param == mw::Model::Microwave ? "Microwave"
+                                                                           : "MicrowaveII";
                          });
 
 TEST_F(JackOutputTest, ChannelMessagesArriveInOrder) {

@@ -41,7 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SysexCase{"no_end", {0xF0, 0x3E, 0x00}, "not 0x00"},
                     SysexCase{"status_inside", {0xF0, 0x3E, 0x90, 0x01, 0xF7}, "byte 2"},
                     SysexCase{"second_start_inside", {0xF0, 0x01, 0xF0, 0xF7}, "byte 2"}),
-    [](const testing::TestParamInfo<SysexCase>& info) { return std::string(info.param.label); });
+    [](const testing::TestParamInfo<SysexCase>& param_info) {
+      return std::string(param_info.param.label);
+    });
 
 struct ShortCase {
   const char* label;
@@ -75,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ShortCase{"channel_pressure", 0xD0, 5, 0, "one data byte"},
                     ShortCase{"data1_high", 0x90, 0x80, 1, "below 0x80"},
                     ShortCase{"data2_high", 0x90, 1, 0xFF, "below 0x80"}),
-    [](const testing::TestParamInfo<ShortCase>& info) { return std::string(info.param.label); });
+    [](const testing::TestParamInfo<ShortCase>& param_info) {
+      return std::string(param_info.param.label);
+    });
 
 }  // namespace
 }  // namespace midiout

@@ -59,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "is running (the program does not start one); the ALSA sequencer is not "
                      "available"},
         NoSystemCase{"unknown_api", "coreaudio", false, "MIDIOUT_API is \"coreaudio\""}),
-    [](const testing::TestParamInfo<NoSystemCase>& info) { return std::string(info.param.label); });
+    [](const testing::TestParamInfo<NoSystemCase>& param_info) {
+      return std::string(param_info.param.label);
+    });
 
 }  // namespace

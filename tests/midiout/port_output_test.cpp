@@ -375,7 +375,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "MIDI port \"synth:in\": none of 5 SysEx messages sent: message 4: byte 3 of "
                   "the SysEx message is 0x80; data bytes must be below 0x80",
                   true}),
-    [](const testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.label); });
+    [](const testing::TestParamInfo<BatchCase>& param_info) {
+      return std::string(param_info.param.label);
+    });
 
 enum class Step { List, Connect, Send };
 
@@ -424,7 +426,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ThrowCase{"connect_other", Step::Connect, Throw::Other, kOpenFailed},
                     ThrowCase{"send_std", Step::Send, Throw::StdException, kSendFailed},
                     ThrowCase{"send_other", Step::Send, Throw::Other, kSendFailed}),
-    [](const testing::TestParamInfo<ThrowCase>& info) { return std::string(info.param.label); });
+    [](const testing::TestParamInfo<ThrowCase>& param_info) {
+      return std::string(param_info.param.label);
+    });
 
 TEST_F(PortOutputTest, PauseRunsFromWhenTheLastSysexLeft) {
   constexpr auto kPause = 40ms;

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   f.Amplitude()->SetValue(5);
                                 },
                                 false, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Closing, AnsweringNoKeepsTheDesignUsable) {
   WindowFixture f;

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PointCase{"AboveTheEditor", 100, -40, 13, 255},   // limited to 255
                       PointCase{"LeftOfTheEditor", -30, 0, 1, 255},     // X < 0: wave 1
                       PointCase{"RightOfTheEditor", 700, 0, 61, 255}),  // limited to 61
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(MouseEdit, DragPastTheRightEdgeEndsAtWave61) {
   WindowFixture f;

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     Models, SilentDesign,
     ::testing::Values(SilentCase{"Microwave", nullptr, mw::Model::Microwave, 246, 32},
                       SilentCase{"MicrowaveII", "mnuEquipMWII", mw::Model::MicrowaveII, 1000, 96}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The instrument ignores a Microwave II wave dump whose checksum takes in the
 // two number bytes: for wave 1000 and all levels 0 the file ends 00 F7.

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 137,
                                 265,
                                 {0xF0, 0x3E, 0x0E, 0x00, 0x20, 0x00, 0x00, 0x19, 0x60, 0xF7}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 class UploadWithoutPort : public ::testing::TestWithParam<bool> {};
 
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                       folder.Write("wavd7.syx", dump);
                     },
                     "wavd7.syx", "has a wrong checksum"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Upload, TableSelectUsesTheNumbersOfNowAndTheFilesThoseOfTheGeneration) {
   WindowFixture f;

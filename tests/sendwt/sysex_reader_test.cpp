@@ -60,12 +60,12 @@ INSTANTIATE_TEST_SUITE_P(Models, WaveDumpRoundTrip,
                                            WaveCase{Model::MicrowaveII, 1, 1151, "User Wave 152"},
                                            WaveCase{Model::MicrowaveII, 2, 1249, "User Wave 250"},
                                            WaveCase{Model::MicrowaveII, 2, 999, ""}),
-                         [](const auto& info) {
-                           return std::string(TraitsOf(info.param.model).name ==
+                         [](const auto& param_info) {
+                           return std::string(TraitsOf(param_info.param.model).name ==
                                                       std::string("Microwave")
                                                   ? "MW"
                                                   : "MWII") +
-                                  std::to_string(info.param.wave);
+                                  std::to_string(param_info.param.wave);
                          });
 
 struct TableCase {
@@ -99,10 +99,10 @@ INSTANTIATE_TEST_SUITE_P(Models, ControlDumpRoundTrip,
                                            TableCase{Model::Microwave, 0, ""},
                                            TableCase{Model::MicrowaveII, 96, "User Table 1"},
                                            TableCase{Model::MicrowaveII, 127, "User Table 32"}),
-                         [](const auto& info) {
-                           return std::string(info.param.model == Model::Microwave ? "MW"
-                                                                                   : "MWII") +
-                                  std::to_string(info.param.table);
+                         [](const auto& param_info) {
+                           return std::string(param_info.param.model == Model::Microwave ? "MW"
+                                                                                         : "MWII") +
+                                  std::to_string(param_info.param.table);
                          });
 
 TEST(TableSelectRoundTrip, GivesBackInstrumentAndTable) {
@@ -223,7 +223,7 @@ const SpoilCase kSpoiled[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Bytes, SpoiledInput, ::testing::ValuesIn(kSpoiled),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ReadSysex, AWrongChecksumStillGivesTheSamplesAndTheRightSum) {
   const Message good = BuildWaveDump(Model::Microwave, 0, 246, Ramp(5));

@@ -151,7 +151,7 @@ const GoldenCase kGolden[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Examples, GoldenMessages, ::testing::ValuesIn(kGolden),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The Microwave II carries its wave number as two 7-bit location bytes.
 struct LocationCase {
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LocationCase{1000, 0x07, 0x68}, LocationCase{1023, 0x07, 0x7F},
                       LocationCase{1024, 0x08, 0x00}, LocationCase{1151, 0x08, 0x7F},
                       LocationCase{1152, 0x09, 0x00}, LocationCase{1249, 0x09, 0x61}),
-    [](const auto& info) { return "Wave" + std::to_string(info.param.wave); });
+    [](const auto& param_info) { return "Wave" + std::to_string(param_info.param.wave); });
 
 TEST(WaveDump, SamplesTravelAsHighThenLowNibble) {
   Wave w = Filled(0);

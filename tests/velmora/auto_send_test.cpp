@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(e->slider(9)->Value(), 0);
                      },
                      0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(AutoSendOff, ChangesNeitherGenerateNorUpload) {
   Velmora v;

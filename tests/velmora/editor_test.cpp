@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "chkStartOverFlow", "lblStartHarm", QSize(514, 131)},
                       EditorCase{"End", Side::End, "frmAddEnd", "EndWave", 1, "chkEndOverFlow",
                                  "lblEndHarm", QSize(513, 118)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Editors, EachSideHasItsOwn) {
   Velmora v;

@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   }},
                       ExampleCase{"square.wav", [](int k) { return k < 32 ? 248 : 8; }},
                       ExampleCase{"pulse25.wav", [](int k) { return k < 16 ? 248 : 8; }}),
-    [](const auto& info) {
-      std::string name = info.param.file;
+    [](const auto& param_info) {
+      std::string name = param_info.param.file;
       return name.substr(0, name.find('.'));
     });
 

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         GenerateCase{"SameWaveOnBothSides",
                      {mw::Model::Microwave, 3, 43, {true, 250, Flat(0)}, {true, 250, Flat(255)}},
                      {{"WAVD1.syx", 250, 0}, {"WAVD2.syx", 250, 255}, {"WCOD.syx", 0, 0}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace wavloader

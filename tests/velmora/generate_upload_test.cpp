@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Models, Upload,
                                                       {137, 137, 265, 10},
                                                       {0xF0, 0x3E, 0x0E, 0x00, 0x20, 0x00, 0x00,
                                                        0x19, 0x60, 0xF7}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Upload, TableSelectUsesTheCurrentNumbers) {
   Velmora v;

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                                false, true, "Please select MidiOut port."},
                       HeldCase{"ArrowIntoAnUnwritableFile", Side::End, QStyle::SC_ScrollBarSubLine,
                                1, true, false, "could not be written"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace velmora_test

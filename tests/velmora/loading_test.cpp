@@ -140,8 +140,8 @@ TEST_P(SideLoading, ShortFileOnAFreshSideLeavesItNotLoaded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, SideLoading, ::testing::Values(Side::Start, Side::End),
-                         [](const auto& info) {
-                           return std::string(info.param == Side::Start ? "Start" : "End");
+                         [](const auto& param_info) {
+                           return std::string(param_info.param == Side::Start ? "Start" : "End");
                          });
 
 QStringList ListedFiles(Velmora& v, Side side) {

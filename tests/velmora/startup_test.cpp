@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlCase{"Image7", nullptr, {120, 15, 5895, 480}},
                       ControlCase{"Image1", nullptr, {120, 6360, 2655, 855}},
                       ControlCase{"Image5", nullptr, {6120, 3240, 1695, 2055}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(StartUp, WindowMenusAndState) {
   Velmora v;

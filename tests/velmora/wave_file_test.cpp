@@ -66,16 +66,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadWaveFile,
     ::testing::Values(
         BadFileCase{"Missing", [](const TempFolder&) {}, "cannot be opened: No such file"},
-        BadFileCase{"Short", [](const TempFolder& t) { t.Write("x.wav", RampFile(108, 0)); },
+        BadFileCase{"Short",
+                    [](const TempFolder& folder) { folder.Write("x.wav", RampFile(108, 0)); },
                     "holds only 108 bytes; a wave needs 109"},
-        BadFileCase{"Empty", [](const TempFolder& t) { t.Write("x.wav", {}); },
+        BadFileCase{"Empty", [](const TempFolder& folder) { folder.Write("x.wav", {}); },
                     "holds only 0 bytes"},
-        BadFileCase{"Folder",
-                    [](const TempFolder& t) { std::filesystem::create_directory(t / "x.wav"); },
-                    "not a regular file"},
-        BadFileCase{"Fifo", [](const TempFolder& t) { ::mkfifo((t / "x.wav").c_str(), 0644); },
+        BadFileCase{
+            "Folder",
+            [](const TempFolder& folder) { std::filesystem::create_directory(folder / "x.wav"); },
+            "not a regular file"},
+        BadFileCase{"Fifo",
+                    [](const TempFolder& folder) { ::mkfifo((folder / "x.wav").c_str(), 0644); },
                     "not a regular file"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Invert, TwiceGivesTheWaveBackAndZeroBecomesFull) {
   WaveArray wave{};

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"RightTooHigh", Qt::RightButton, 121, 0, {}},
         PressCase{"MiddleTooHigh", Qt::MiddleButton, 124, 0, {}},
         PressCase{"LeftAtTop", Qt::LeftButton, 127, 0, {{0x90, 127, 127}, {0x80, 127, 127}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Audition, ReleaseOfAnyButtonReturnsToTheButtonThroughTheWindow) {
   PartsWindow w(LoaderLikeConfig());

@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionCase{"channel", ChannelCaption, 15, "Ch: 16"},
                       CaptionCase{"note", NoteCaption, 0, "Note: 1"},
                       CaptionCase{"note2", NoteCaption, 127, "Note: 128"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& param_info) { return std::string(param_info.param.what); });
 
 struct UserCase {
   mw::Model model;

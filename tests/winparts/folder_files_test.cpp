@@ -65,11 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ReadErrors,
     ::testing::Values(
         ReadErrorCase{"Missing", [](const TempFolder&) {}, "no such file"},
-        ReadErrorCase{"Folder", [](const TempFolder& t) { fs::create_directory(t / "WCOD.syx"); },
+        ReadErrorCase{"Folder",
+                      [](const TempFolder& folder) { fs::create_directory(folder / "WCOD.syx"); },
                       "not a regular file"},
-        ReadErrorCase{"Fifo", [](const TempFolder& t) { ::mkfifo((t / "wcod.syx").c_str(), 0644); },
-                      "not a regular file"}),
-    [](const auto& info) { return std::string(info.param.name); });
+        ReadErrorCase{
+            "Fifo", [](const TempFolder& folder) { ::mkfifo((folder / "wcod.syx").c_str(), 0644); },
+            "not a regular file"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(FolderFiles, ReplaceWritesTheExactNameAndRemovesOtherCases) {
   TempFolder tmp;

@@ -68,7 +68,7 @@ TEST_P(ChoosingItem, ClosesThenOpensPortKMinusOneUnderItsName) {
 INSTANTIATE_TEST_SUITE_P(Items, ChoosingItem,
                          ::testing::Values(ChooseCase{"OwnPort", 0, -1, "Own port"},
                                            ChooseCase{"LastPort", 2, 1, "Synth B"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(MidiPort, OffClosesAndSaysMidiOffThenAPortLeadsOut) {
   PartsWindow w(LoaderLikeConfig());
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"PortChosen", {"Own", "A"}, 1, true},
                       CheckCase{"PortNamedMidiOut", {"Own", "MidiOut"}, 1, false},
                       CheckCase{"PortNamedMidiOff", {"Own", "MidiOff"}, 1, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(MidiPort, OutputErrorsShownUnlessCodeZeroOrEight) {
   PartsWindow w(LoaderLikeConfig());

@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
     Layouts, NumberControlsIn,
     ::testing::Values(Layout{"WithEndWave", LoaderLikeConfig, true, "WaveTable 33"},
                       Layout{"WithoutEndWave", DesignerLikeConfig, false, "WaveTable 32"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace winparts_test

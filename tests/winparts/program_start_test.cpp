@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownOption", {"velmora", "--colour"}, "colour"},
         BadCase{"StrayArgument", {"velmora", "wave.wav"}, "wave.wav"},
         BadCase{"FolderIsAFile", {"velmora", "--folder", "/etc/hostname"}, "/etc/hostname"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 const ProgramIdentity kVelmora{"velmora", "Turns two .wav files into waves."};
 
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         InformationCase{"FolderNamedLikeAnOption", {"--folder", "--help"}, Answer::kNone},
         InformationCase{"AfterDoubleDash", {"--", "--version"}, Answer::kNone},
         InformationCase{"MistakeIsLeftForLater", {"--colour"}, Answer::kNone}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ProgramStart, HelpNamesEveryOptionAndThePage) {
   const QString help = *InformationRequest({"velmora", "--help"}, kVelmora);

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"WaveTrackRight", 246, 306, 246, 1, 10, QAbstractSlider::SliderPageStepAdd, 256},
         StepCase{"WaveArrowLeftAtEnd", 246, 306, 247, 1, 10, QAbstractSlider::SliderSingleStepSub,
                  246}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(NumberScrollBar, ChangedRunsAtOnceAndOnlyForARealChange) {
   NumberScrollBar bar(Qt::Horizontal, 246, 306, 246);

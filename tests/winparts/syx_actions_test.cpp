@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  UploadOutcome::StoppedAtFile, 0, 1},
                       UploadCase{"WarningThenMissingFile", false, PortWarningPolicy::GoOn, false,
                                  UploadOutcome::StoppedAtFile, 0, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Upload, StopMessageNamesTheFile) {
   TempFolder tmp;

@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"NotAMessage", 137, 150, 265, "wavd2.syx", 1,
                                "does not start with a Waldorf SysEx header"},
                       StopCase{"Empty", 137, 137, 1, "wcod.syx", 2, "holds 1 bytes"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(WriteMessages, GoesOnAfterAFailureAndListsIt) {
   TempFolder tmp;
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnwrittenReport,
                          ::testing::Values(UnwrittenCase{"OneFile", 1, nullptr, false},
                                            UnwrittenCase{"TwoFiles", 2, "2 files", true},
                                            UnwrittenCase{"AllOfADesign", 62, "62 files", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace winparts

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FallbackCase{"HomeDefault", false, false, "home/.local/share/velmora"},
                       // Relative XDG paths are not valid and are ignored.
                       FallbackCase{"RelativeXdgIgnored", true, true, "home/.local/share/velmora"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(WorkingFolder, OverrideWinsOverBothAndIsMade) {
   TempFolder tmp;
