@@ -215,6 +215,12 @@ const SpoilCase kSpoiled[] = {
      "0x00 or 0x0E", "0x0F", MessageKind::Unknown},
     {"UnknownCommand", [] { return With(MicrowaveWave(), 4, 0x12); }, ProblemKind::UnknownCommand,
      4, "0x44, 0x45 or 0x60", "0x12", MessageKind::Unknown},
+    {"EndsBeforeItsCommand",
+     [] {
+       return Message{0xF0, 0x3E, 0x00, 0xF7};
+     },
+     ProblemKind::UnknownCommand, 3, "0x44, 0x45 or 0x60", "the end of the message",
+     MessageKind::Unknown},
     {"NibbleTooLarge", [] { return With(MicrowaveWave(), 9, 0x10); }, ProblemKind::OutOfRange, 9,
      "0x00..0x0F", "0x10", MessageKind::WaveDump},
     {"TableSelectFixedByte",
@@ -250,6 +256,13 @@ TEST(ReadSysex, AStatusByteCutsTheMessageAndANewOneStartsAtF0) {
   EXPECT_FALSE(read.messages[0].samples.has_value());
   EXPECT_TRUE(read.messages[1].ok());
   EXPECT_EQ(read.messages[1].offset, 60u);
+}
+
+TEST(ReadSysex, TheClosingF7IsNeverReadAsTheDevice) {
+  const ReadMessage m = OnlyMessage({0xF0, 0x3E, 0x00, 0xF7});
+  EXPECT_FALSE(m.ok());
+  EXPECT_EQ(m.model, Model::Microwave);
+  EXPECT_FALSE(m.device.has_value());
 }
 
 TEST(ReadSysex, EmptyInputHoldsNothing) {
