@@ -122,18 +122,18 @@ void WaveSide::FillFiles() {
 
 void WaveSide::LoadFile(const QString& name) {
   const std::string full = JoinFolderAndName(filesFolder_.toStdString(), name.toStdString());
-  const WaveRead read = ReadWaveFile(full);
-  if (read.error) {
+  const auto read = ReadWaveFile(full);
+  if (!read) {
     dialogs_.Show({programTitle_,
                    QStringLiteral("The wave was not loaded; the side keeps its wave.\n") +
-                       QString::fromStdString(read.error->Text()),
+                       QString::fromStdString(read.error().text),
                    winparts::BoxIcon::Exclamation});
     return;
   }
   path_->setText(QString::fromStdString(full));
   path_->setToolTip(path_->text());
-  waves_.wave = read.wave;
-  waves_.fileWave = read.wave;
+  waves_.wave = *read;
+  waves_.fileWave = *read;
   PlotWave();
   emit waveChanged();
 }
