@@ -13,6 +13,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev
   librtmidi-dev libjack-jackd2-dev
+  libsndfile1-dev libsamplerate0-dev libcli11-dev       # audio files, resampling, mwsyx
   scdoc librsvg2-bin                                   # manual pages, icons
 )
 validators=(desktop-file-utils appstream shared-mime-info man-db file)
