@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "no harmonic editor", false},
         BadCall{"OverFlowWithoutEditor", [](Velmora& v, Side s) { return v.SetOverflow(s, true); },
                 "no harmonic editor", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Auto Send: which operations ask the window to generate and upload.
 struct SendCase {
@@ -336,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Velmora& v) { return v.ZeroAll(Side::Start); }, false},
         SendCase{"TickingAutoSend", kNothing, [](Velmora& v) { return v.SetAutoSend(true); },
                  false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(VelmoraCore, GenerationWritesThePresentSidesWithTheTargetsNumbers) {
   Velmora v;
@@ -360,9 +360,10 @@ TEST(VelmoraCore, GenerationWritesThePresentSidesWithTheTargetsNumbers) {
                                       {mw::Model::Microwave, 0, 247, testsupport::FilledWave(0)}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sides, SideOperations, ::testing::ValuesIn(kSides), [](const auto& info) {
-  return std::string(info.param == Side::Start ? "Start" : "End");
-});
+INSTANTIATE_TEST_SUITE_P(Sides, SideOperations, ::testing::ValuesIn(kSides),
+                         [](const auto& param_info) {
+                           return std::string(param_info.param == Side::Start ? "Start" : "End");
+                         });
 
 }  // namespace
 }  // namespace wavloader

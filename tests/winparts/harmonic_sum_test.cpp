@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         SumCase{"MixedSingleHalvedSecond", Mixed(0.5), AngleQuotient::Single, 1, 2474},
         SumCase{"MixedSingleHalvedThirtySeventh", Mixed(0.5), AngleQuotient::Single, 36, -467},
         SumCase{"LastSampleIsZero", Mixed(1), AngleQuotient::Single, 63, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(HarmonicAngle, QuotientPrecisionIsTheOnlyDifference) {
   // 3 * 45 / 63 is not exact in either precision; the two angles differ.
