@@ -94,21 +94,21 @@ QWidget* DesignerWindow::BuildClient() {
 void DesignerWindow::BuildEditor(QWidget* client) {
   levelEditor_ = new PictureBox(client, "picWaveform", layout::kLevelEditor);
   levelEditor_->setCursor(Qt::CrossCursor);
-  lblHarmonic_ = PictureLabel(levelEditor_, "lblHarmonic", layout::kLblHarmonic);
+  editorLabel_ = PictureLabel(levelEditor_, "lblHarmonic", layout::kLblHarmonic);
   waveDisplay_ = new PictureBox(client, "PicStartWave", layout::kWaveDisplay);
-  lblInfo_ = PictureLabel(waveDisplay_, "lblInfo", layout::kLblInfo);
+  displayLabel_ = PictureLabel(waveDisplay_, "lblInfo", layout::kLblInfo);
   harmonics_ = new HarmonicButtonRow(client);
   amplitude_ = winparts::MakeScrollBar(client, "VScrollAmplitude", Qt::Vertical, layout::kAmplitude,
                                        kMaxAmplitude, kMinAmplitude, 0, 1, 10);
   amplitude_->setToolTip(QStringLiteral("Shifts the whole curve of the selected harmonic"));
 
-  text2_ = new QPlainTextEdit(client);
-  text2_->setObjectName(QStringLiteral("Text2"));
-  text2_->setReadOnly(true);
-  text2_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  text2_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  text2_->setStyleSheet(QStringLiteral("background: white;"));
-  winparts::Place(text2_, layout::kText2);
+  statusLine_ = new QPlainTextEdit(client);
+  statusLine_->setObjectName(QStringLiteral("Text2"));
+  statusLine_->setReadOnly(true);
+  statusLine_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  statusLine_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  statusLine_->setStyleSheet(QStringLiteral("background: white;"));
+  winparts::Place(statusLine_, layout::kText2);
 }
 
 void DesignerWindow::BuildButtons(QWidget* client) {
@@ -131,7 +131,7 @@ void DesignerWindow::BuildButtons(QWidget* client) {
   paste_ = MakeButton(client, "CmdPasteHarmonic", layout::kPaste, QStringLiteral("Paste"));
   invert_ = MakeButton(client, "CmdInvert", layout::kInvert, QStringLiteral("Invert"));
   flat_ = MakeButton(client, "CmdFlat", layout::kFlat, QStringLiteral("Flat"));
-  wipe_ = MakeButton(client, "CmdWipeHarmonic", layout::kWipe, Q(designer_.CmdWipeHarmonic()));
+  wipe_ = MakeButton(client, "CmdWipeHarmonic", layout::kWipe, Q(designer_.wipeCaption()));
   wipeAll_ = MakeButton(client, "CmdWipeAll", layout::kWipeAll, QStringLiteral("Wipe All"));
 }
 
@@ -179,17 +179,16 @@ void DesignerWindow::Edit(const char* what, Operation operation) {
 
 void DesignerWindow::Show(const Effects& effects) {
   if (effects.has(Touch::HarmonicCaptions)) {
-    for (int i = 0; i < kHarmonics; ++i)
-      harmonics_->SetCaption(i, Q(designer_.CmdHarmonicSelect(i)));
+    for (int i = 0; i < kHarmonics; ++i) harmonics_->SetCaption(i, Q(designer_.harmonicCaption(i)));
   }
-  if (effects.has(Touch::Text2)) text2_->setPlainText(Q(designer_.Text2()));
-  if (effects.has(Touch::LblHarmonic)) lblHarmonic_->setText(Q(designer_.lblHarmonic()));
-  if (effects.has(Touch::LblInfo)) lblInfo_->setText(Q(designer_.lblInfo()));
-  if (effects.has(Touch::WipeCaption)) wipe_->setText(Q(designer_.CmdWipeHarmonic()));
+  if (effects.has(Touch::StatusLine)) statusLine_->setPlainText(Q(designer_.statusLine()));
+  if (effects.has(Touch::EditorLabel)) editorLabel_->setText(Q(designer_.editorLabel()));
+  if (effects.has(Touch::DisplayLabel)) displayLabel_->setText(Q(designer_.displayLabel()));
+  if (effects.has(Touch::WipeCaption)) wipe_->setText(Q(designer_.wipeCaption()));
   if (effects.has(Touch::LevelEditor)) DrawLevelEditor();
   if (effects.has(Touch::WaveDisplay)) DrawWaveDisplay();
   // Last: the slider's own change finds the core already at this value.
-  if (effects.has(Touch::Amplitude)) amplitude_->SetValue(designer_.VScrollAmplitude());
+  if (effects.has(Touch::Amplitude)) amplitude_->SetValue(designer_.amplitude());
 }
 
 void DesignerWindow::Report(const QString& what, const QString& cause) {

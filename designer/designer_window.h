@@ -80,11 +80,11 @@ class DesignerWindow : public QMainWindow {
   winparts::SharedWindowParts* parts_ = nullptr;
   PictureBox* levelEditor_ = nullptr;
   PictureBox* waveDisplay_ = nullptr;
-  QLabel* lblHarmonic_ = nullptr;
-  QLabel* lblInfo_ = nullptr;
+  QLabel* editorLabel_ = nullptr;
+  QLabel* displayLabel_ = nullptr;
   HarmonicButtonRow* harmonics_ = nullptr;
   winparts::NumberScrollBar* amplitude_ = nullptr;
-  QPlainTextEdit* text2_ = nullptr;
+  QPlainTextEdit* statusLine_ = nullptr;
   QPushButton* generate_ = nullptr;
   QPushButton* upload_ = nullptr;
   QPushButton* copy_ = nullptr;

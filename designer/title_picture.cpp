@@ -151,14 +151,13 @@ void TitlePicture::ShowArea(const TitleArea& area) {
     label->setText(caption);
     label->setVisible(w.visible);
   };
-  show(title_, area.lblTitle, QString::fromStdString(area.lblTitle.caption));
-  show(beta_, area.lblBeta, QString::fromStdString(area.lblBeta.caption));
-  show(credit_, area.pnlCredit, QString::fromStdString(area.pnlCredit.caption));
+  show(title_, area.title, QString::fromStdString(area.title.caption));
+  show(beta_, area.beta, QString::fromStdString(area.beta.caption));
+  show(credit_, area.credit, QString::fromStdString(area.credit.caption));
   FitCaption(title_, kTitlePoints);
   FitCaption(beta_, kBetaPoints);
-  show(maker_, area.pnlWaldorf, QString::fromStdString(area.pnlWaldorf.caption));
-  show(knob_, area.pnlRedKnob,
-       winparts::WingdingsText(QString::fromStdString(area.pnlRedKnob.caption)));
+  show(maker_, area.maker, QString::fromStdString(area.maker.caption));
+  show(knob_, area.knob, winparts::WingdingsText(QString::fromStdString(area.knob.caption)));
 }
 
 void TitlePicture::Tick() {

@@ -88,7 +88,7 @@ class WindowFixture {
   QPushButton* Button(const char* name) const { return Find<QPushButton>(name); }
   QPushButton* Harmonic(int index) const { return window->harmonicButtons().button(index); }
   QString LabelText(const char* name) const { return Find<QLabel>(name)->text(); }
-  QString Text2() const { return Find<QPlainTextEdit>("Text2")->toPlainText(); }
+  QString StatusLine() const { return Find<QPlainTextEdit>("Text2")->toPlainText(); }
   winparts::NumberScrollBar* Amplitude() const {
     return Find<winparts::NumberScrollBar>("VScrollAmplitude");
   }
