@@ -22,7 +22,8 @@ QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-QLabel* PictureLabel(PictureBox* picture, const char* name, const winparts::TwipRect& place) {
+QLabel* PictureLabel(winparts::Picture* picture, const char* name,
+                     const winparts::TwipRect& place) {
   auto* label = new QLabel(picture);
   label->setObjectName(QString::fromLatin1(name));
   label->setTextFormat(Qt::PlainText);
@@ -92,10 +93,10 @@ QWidget* DesignerWindow::BuildClient() {
 }
 
 void DesignerWindow::BuildEditor(QWidget* client) {
-  levelEditor_ = new PictureBox(client, "picWaveform", layout::kLevelEditor);
+  levelEditor_ = winparts::MakeTwipPicture(client, "picWaveform", layout::kLevelEditor);
   levelEditor_->setCursor(Qt::CrossCursor);
   editorLabel_ = PictureLabel(levelEditor_, "lblHarmonic", layout::kLblHarmonic);
-  waveDisplay_ = new PictureBox(client, "PicStartWave", layout::kWaveDisplay);
+  waveDisplay_ = winparts::MakeTwipPicture(client, "PicStartWave", layout::kWaveDisplay);
   displayLabel_ = PictureLabel(waveDisplay_, "lblInfo", layout::kLblInfo);
   harmonics_ = new HarmonicButtonRow(client);
   amplitude_ = winparts::MakeScrollBar(client, "VScrollAmplitude", Qt::Vertical, layout::kAmplitude,
@@ -139,12 +140,14 @@ void DesignerWindow::Connect() {
   connect(harmonics_, &HarmonicButtonRow::clicked, this, [this](int i) {
     Edit("Selecting a harmonic", [&] { return designer_.SelectHarmonic(i + 1); });
   });
-  connect(levelEditor_, &PictureBox::mouseDown, this, [this](MouseButtons b, double x, double y) {
-    Edit("Editing the levels", [&] { return designer_.MouseDown(b, x, y, EditorNow()); });
-  });
-  connect(levelEditor_, &PictureBox::mouseMove, this, [this](MouseButtons b, double x, double y) {
-    Edit("Editing the levels", [&] { return designer_.MouseMove(b, x, y, EditorNow()); });
-  });
+  connect(levelEditor_, &winparts::Picture::mouseDown, this,
+          [this](MouseButtons b, double x, double y) {
+            Edit("Editing the levels", [&] { return designer_.MouseDown(b, x, y, EditorNow()); });
+          });
+  connect(levelEditor_, &winparts::Picture::mouseMove, this,
+          [this](MouseButtons b, double x, double y) {
+            Edit("Editing the levels", [&] { return designer_.MouseMove(b, x, y, EditorNow()); });
+          });
   connect(amplitude_, &winparts::NumberScrollBar::changed, this, [this](int a) {
     Edit("Shifting the amplitude", [&] { return designer_.ChangeAmplitude(a); });
   });

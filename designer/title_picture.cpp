@@ -62,7 +62,7 @@ void FitCaption(QLabel* label, double points) {
   label->setFont(font);
 }
 
-QLabel* TitleLabel(PictureBox* picture, const char* name, const winparts::TwipRect& place,
+QLabel* TitleLabel(winparts::Picture* picture, const char* name, const winparts::TwipRect& place,
                    const QColor& colour, double points) {
   auto* label = new QLabel(picture);
   label->setObjectName(QString::fromLatin1(name));
@@ -107,7 +107,7 @@ void KnobPanel::paintEvent(QPaintEvent* event) {
 }
 
 TitlePicture::TitlePicture(QWidget* client, bool paced) : QObject(client), paced_(paced) {
-  picture_ = new PictureBox(client, "picOrbit", layout::kOrbit);
+  picture_ = winparts::MakeTwipPicture(client, "picOrbit", layout::kOrbit);
   picture_->SetBackdrop(PaintOrbitIcon());
 
   title_ = TitleLabel(picture_, "lblTitle", layout::kLblTitle, QColor(0, 0, 255), kTitlePoints);

@@ -77,7 +77,7 @@ WaveSide::WaveSide(QWidget* client, const SideDesign& d, SideWaves& waves,
   Place(files_, d.filesPlace);
   GreyList(files_);
 
-  picture_ = new WavePicture(client);
+  picture_ = new winparts::Picture(client, winparts::Picture::Border::Line, 1);
   picture_->setObjectName(QString::fromLatin1(d.pictureName));
   Place(picture_, d.picturePlace);
 
@@ -145,11 +145,11 @@ void WaveSide::InvertClicked() {
 }
 
 void WaveSide::PlotWave() {
-  picture_->Draw(WavePlot(waves_.wave, picture_->InnerWidth(), picture_->InnerHeight()));
+  picture_->Redraw(WavePlot(waves_.wave, picture_->InnerWidth(), picture_->InnerHeight()));
 }
 
 void WaveSide::PlotEditorWave() {
-  picture_->Draw(EditorPlot(waves_.wave, picture_->InnerWidth(), picture_->InnerHeight()));
+  picture_->Redraw(EditorPlot(waves_.wave, picture_->InnerWidth(), picture_->InnerHeight()));
 }
 
 }  // namespace wavloader

@@ -43,11 +43,11 @@
 namespace ostrane {
 
 // Mouse buttons held, as a bit set.
-using MouseButtons = unsigned;
-inline constexpr MouseButtons kLeftButton = 1;
-inline constexpr MouseButtons kRightButton = 2;
-inline constexpr MouseButtons kMiddleButton = 4;
-inline constexpr MouseButtons kOtherButton = 8;  // any further button
+using winparts::kLeftButton;
+using winparts::kMiddleButton;
+using winparts::kOtherButton;
+using winparts::kRightButton;
+using winparts::MouseButtons;
 
 // What the level editor shows: nothing (black) or one harmonic's curve as it
 // stood when drawn.
