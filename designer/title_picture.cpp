@@ -182,6 +182,12 @@ void TitlePicture::PlayPaced() {
   QElapsedTimer clock;
   std::exception_ptr error;
   connect(&frames, &QTimer::timeout, &loop, [&] {
+    // A quit takes effect only once the loop's current batch of events is
+    // done, and a late frame would catch up on every frame since the start.
+    if (stopped_) {
+      loop.quit();
+      return;
+    }
     try {
       const int due = TitleAnimation::FramesDue(std::chrono::milliseconds(clock.elapsed()));
       while (animation_.playing() && animation_.framesPlayed() < due) {
