@@ -34,7 +34,7 @@ quiet_or_fail() {
 # The window programs answer without a display: no window system is reachable.
 no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
 
-for program in tavrine velmora ostrane; do
+for program in tavrine velmora ostrane mwsyx; do
   [[ -x "$prefix/bin/$program" ]] || fail "$prefix/bin/$program is not installed"
 done
 
@@ -59,6 +59,11 @@ if [[ -f "$examples/evolving_tone.snd" ]]; then
     [[ "$size" == 9160 ]] || fail "tavrine wrote $size bytes from the example, not 9160"
     messages=$(od -An -v -tx1 "$scratch/waves.syx" | tr -s ' ' '\n' | grep -c '^f0$' || true)
     [[ "$messages" == 65 ]] || fail "tavrine wrote $messages SysEx messages, not 65"
+    out=$("$prefix/bin/mwsyx" check "$scratch/waves.syx" 2>&1) || fail "mwsyx check on tavrine's stream: $out"
+    out=$("${no_display[@]}" "$prefix/bin/mwsyx" plot "$scratch/waves.syx" -o "$scratch/table.png" 2>&1) ||
+      fail "mwsyx plot failed: $out"
+    [[ "$(file -b --mime-type "$scratch/table.png" 2>/dev/null)" == image/png ]] ||
+      fail "mwsyx plot wrote no PNG picture"
   else
     fail "tavrine $example failed: $(cat "$scratch/out.txt")"
     rm -f "$root/waves.syx"
@@ -122,7 +127,10 @@ quiet_or_fail "update-desktop-database" update-desktop-database "$scratch/share/
 grep -qE '^application/x-ostrane-design=([^;]*;)*[^;]*\.ostrane\.desktop;' \
   "$scratch/share/applications/mimeinfo.cache" || fail "design files do not open in ostrane"
 
-for program in tavrine velmora ostrane; do
+out=$("$prefix/bin/mwsyx" --version 2>&1) || fail "mwsyx --version failed: $out"
+[[ "$out" == "mwsyx $version" ]] || fail "mwsyx --version said '$out', not 'mwsyx $version'"
+
+for program in tavrine velmora ostrane mwsyx; do
   page="$prefix/share/man/man1/$program.1.gz"
   if [[ -f "$page" ]]; then
     # The page itself goes away; what man and groff say about it stays.

@@ -31,16 +31,19 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "wave and wavetable tools for the Waldorf Microwave synthesizers")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Three programs that make user waves and user wavetables for the Waldorf
+    "Programs that make user waves and user wavetables for the Waldorf
 Microwave and Microwave II/XT wavetable synthesizers and bring them into the
 instrument as SysEx messages, exact to the byte:
 
- * tavrine resynthesises a recorded .snd sound into a 64-wave wavetable
-   that follows the timbre of the sound over time at any pitch;
+ * tavrine resynthesises a recorded sound (.snd, WAV, AIFF, FLAC, ...) into
+   a 64-wave wavetable that follows the timbre of the sound over time at
+   any pitch;
  * velmora turns a start and an end .wav into two wave dumps and a
    wavetable, reshapes them harmonically and uploads them over MIDI;
  * ostrane designs a 61-wave wavetable from drawn harmonic level curves,
-   writes it and uploads it over MIDI.
+   writes it and uploads it over MIDI;
+ * mwsyx looks into, checks, draws, converts between the models, exports
+   as a WAV wavetable and sends the instruments' SysEx files.
 
 The window programs send through the ALSA sequencer or JACK.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

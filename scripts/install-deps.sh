@@ -9,6 +9,7 @@ packages=(
   librtmidi-dev libjack-jackd2-dev jackd2
   libgtest-dev libgmock-dev libbenchmark-dev
   libfftw3-dev time
+  libsndfile1-dev libsamplerate0-dev libcli11-dev       # audio files, resampling, mwsyx
   clang libclang-rt-14-dev
   xvfb xauth
   scdoc librsvg2-bin                                   # manual pages, icons

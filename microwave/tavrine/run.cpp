@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "analysis/resynthesis.h"
+#include "audio/sound_file.h"
 #include "banner.h"
 #include "command_line.h"
 #include "sendwt/send_wavetable.h"
@@ -20,6 +22,21 @@ constexpr const char* kSpectrumDir = "output";
 int Refuse(const std::string& why) {
   std::fprintf(stderr, "tavrine: %s\n", why.c_str());
   return kExitRefused;
+}
+
+// A regular file that does not start as a .snd file is read through
+// libsndfile; pipes and devices stay with the .snd reader, which reads them
+// in one pass.
+bool IsOtherSoundFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !audio::StartsAsSnd(path);
+}
+
+// What verbose mode shows of a sound file of another format.
+void PrintSoundFile(const audio::SoundFile& sound) {
+  std::printf("sr: %x\n", sound.sample_rate());
+  std::printf("cc: %x\n", static_cast<unsigned>(sound.channels()));
+  std::printf("format: %s\n", sound.format().c_str());
 }
 
 void PrintHeader(const snd::Header& h) {
@@ -38,6 +55,11 @@ bool IsTheInput(const std::string& destination, const std::string& input) {
          out.st_dev == in.st_dev && out.st_ino == in.st_ino;
 }
 
+int RefuseToReplaceInput(const Options& o) {
+  return Refuse("'" + o.outputfile + "' is the input sound; the stream would replace it (give " +
+                "another destination with -o)");
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& args) {
@@ -51,17 +73,26 @@ int Run(const std::vector<std::string>& args) {
   if (const std::string wrong = CheckLimits(o); !wrong.empty()) return Refuse(wrong);
 
   std::printf("read input from %s\n", o.input.c_str());
-  snd::Reader reader;
-  if (base::Result<> opened = reader.Open(o.input); !opened) return Refuse(opened.error().text);
-  if (IsTheInput(o.outputfile, o.input)) {
-    return Refuse("'" + o.outputfile + "' is the input sound; the stream would replace it (give " +
-                  "another destination with -o)");
-  }
-  if (o.verbose) PrintHeader(reader.header());
-
   corvex::Corvex fft;
   static resynth::WaveSpectra spectra;  // 256 KB: kept off the stack
-  if (const std::optional<Stop> stop = AnalyseSound(reader, o, fft, spectra)) {
+  std::uint32_t samplingrate = 0;
+  std::optional<Stop> stop;
+  if (IsOtherSoundFile(o.input)) {
+    base::Result<audio::SoundFile> sound = audio::SoundFile::Open(o.input);
+    if (!sound) return Refuse(sound.error().text);
+    if (IsTheInput(o.outputfile, o.input)) return RefuseToReplaceInput(o);
+    if (o.verbose) PrintSoundFile(*sound);
+    samplingrate = sound->sample_rate();
+    stop = AnalyseSound(*sound, o, fft, spectra);
+  } else {
+    snd::Reader reader;
+    if (base::Result<> opened = reader.Open(o.input); !opened) return Refuse(opened.error().text);
+    if (IsTheInput(o.outputfile, o.input)) return RefuseToReplaceInput(o);
+    if (o.verbose) PrintHeader(reader.header());
+    samplingrate = reader.header().samplingrate;
+    stop = AnalyseSound(reader, o, fft, spectra);
+  }
+  if (stop) {
     std::fflush(stdout);
     std::fputs(stop->message.c_str(), stderr);
     return stop->status;
@@ -75,8 +106,7 @@ int Run(const std::vector<std::string>& args) {
   const resynth::Settings settings{o.avrg,       o.verbose, o.wt_number,
                                    o.multiplier, o.periode, o.maxharm};
   resynth::WaveTable wavetables;
-  resynth::Resynthesize(spectra, reader.header().samplingrate, settings, kSpectrumDir, stdout,
-                        wavetables);
+  resynth::Resynthesize(spectra, samplingrate, settings, kSpectrumDir, stdout, wavetables);
 
   std::fflush(stdout);
   const base::Result<> sent =

@@ -45,11 +45,10 @@ resynth::Settings SettingsOf(const Options& o) {
   return {o.avrg, o.verbose, o.wt_number, o.multiplier, o.periode, o.maxharm};
 }
 
-std::optional<Stop> StreamFile(snd::Reader& reader, const Options& o, corvex::Corvex& fft,
-                               resynth::WaveSpectra& spectra) {
-  if (base::Result<> measured = reader.Measure(); !measured) return Failed(measured.error(), false);
-  Warn(reader);
-  const auto samples = static_cast<std::size_t>(reader.frames());
+// The streamed analysis of `samples` mono samples that `read` delivers.
+std::optional<Stop> StreamFrames(std::size_t samples, const resynth::WindowReader& read,
+                                 const Options& o, corvex::Corvex& fft,
+                                 resynth::WaveSpectra& spectra) {
   const std::size_t windows = resynth::WindowCount(samples);
   const int windows_per_wave = static_cast<int>((windows - 1) / o.wt_number);
   // The messages of the whole-sound path, in its order; printed once the
@@ -68,9 +67,6 @@ std::optional<Stop> StreamFile(snd::Reader& reader, const Options& o, corvex::Co
     if (o.verbose) std::printf("sample is loaded.\n");
     return Failed(tables.error(), true);
   }
-  const resynth::WindowReader read = [&](std::size_t first, std::size_t count, std::int16_t* out) {
-    return reader.ReadFrames(first * resynth::kWindow, count * resynth::kWindow, out);
-  };
   if (base::Result<> done =
           resynth::StreamWaveSpectra(fft, read, windows_per_wave, SettingsOf(o), spectra);
       !done) {
@@ -78,6 +74,16 @@ std::optional<Stop> StreamFile(snd::Reader& reader, const Options& o, corvex::Co
   }
   print_analysis();
   return std::nullopt;
+}
+
+std::optional<Stop> StreamFile(snd::Reader& reader, const Options& o, corvex::Corvex& fft,
+                               resynth::WaveSpectra& spectra) {
+  if (base::Result<> measured = reader.Measure(); !measured) return Failed(measured.error(), false);
+  Warn(reader);
+  const resynth::WindowReader read = [&](std::size_t first, std::size_t count, std::int16_t* out) {
+    return reader.ReadFrames(first * resynth::kWindow, count * resynth::kWindow, out);
+  };
+  return StreamFrames(static_cast<std::size_t>(reader.frames()), read, o, fft, spectra);
 }
 
 std::optional<Stop> AnalyseWholeSound(snd::Reader& reader, const Options& o, corvex::Corvex& fft,
@@ -103,6 +109,14 @@ std::optional<Stop> AnalyseWholeSound(snd::Reader& reader, const Options& o, cor
 }
 
 }  // namespace
+
+std::optional<Stop> AnalyseSound(audio::SoundFile& sound, const Options& o, corvex::Corvex& fft,
+                                 resynth::WaveSpectra& spectra) {
+  const resynth::WindowReader read = [&](std::size_t first, std::size_t count, std::int16_t* out) {
+    return sound.ReadFrames(first * resynth::kWindow, count * resynth::kWindow, out);
+  };
+  return StreamFrames(static_cast<std::size_t>(sound.frames()), read, o, fft, spectra);
+}
 
 std::optional<Stop> AnalyseSound(snd::Reader& reader, const Options& o, corvex::Corvex& fft,
                                  resynth::WaveSpectra& spectra) {

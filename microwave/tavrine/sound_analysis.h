@@ -8,6 +8,7 @@
 
 #include "Corvex/fft.h"
 #include "analysis/resynthesis.h"
+#include "audio/sound_file.h"
 #include "command_line.h"
 #include "snd/snd_reader.h"
 
@@ -21,6 +22,11 @@ struct Stop {
 
 // Fills `spectra` for the settings of `o`, or says why the run stops.
 std::optional<Stop> AnalyseSound(snd::Reader& reader, const Options& o, corvex::Corvex& fft,
+                                 resynth::WaveSpectra& spectra);
+
+// The same for a sound file of another format (WAV, AIFF, FLAC, ...),
+// always streamed: libsndfile knows its length and seeks.
+std::optional<Stop> AnalyseSound(audio::SoundFile& sound, const Options& o, corvex::Corvex& fft,
                                  resynth::WaveSpectra& spectra);
 
 }  // namespace tavrine

@@ -1,0 +1,61 @@
+// Any sound file libsndfile reads (WAV, AIFF, FLAC, Ogg, ...), recognised by
+// its content, read as 16-bit mono frames the way the .snd reader decodes
+// them: integer samples keep their top 16 bits, floating-point samples are
+// scaled by 32768 and rounded, and the channels of a frame are averaged.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/result.h"
+
+namespace audio {
+
+class SoundFile {
+ public:
+  // Opens `path`; refuses a file libsndfile does not recognise, one without
+  // channels or frames it can count, and a sample rate of 0. Errors name
+  // the file.
+  static base::Result<SoundFile> Open(const std::string& path);
+
+  SoundFile(SoundFile&&) noexcept;
+  SoundFile& operator=(SoundFile&&) noexcept;
+  ~SoundFile();
+
+  std::uint32_t sample_rate() const { return sample_rate_; }
+  int channels() const { return channels_; }
+  std::uint64_t frames() const { return frames_; }
+  // "WAV, 16-bit PCM" and the like.
+  const std::string& format() const { return format_; }
+
+  // Decodes `count` frames from frame `first` on into mono samples; frames
+  // past the end of the sound read as 0.
+  base::Result<> ReadFrames(std::uint64_t first, std::size_t count, std::int16_t* out);
+
+  // The whole sound as mono values of full scale 1.0, for the cycle import.
+  base::Result<std::vector<float>> ReadAllMono();
+
+ private:
+  struct Handle;
+  SoundFile() = default;
+  base::Error Refuse(const std::string& why) const;
+
+  std::unique_ptr<Handle> handle_;
+  std::string path_;
+  std::uint32_t sample_rate_ = 0;
+  int channels_ = 0;
+  std::uint64_t frames_ = 0;
+  bool floating_ = false;  // decoded through doubles rather than integers
+  std::string format_;
+  std::vector<int> ints_;
+  std::vector<double> doubles_;
+};
+
+// True when the first bytes of `path` are the .snd signature, which the
+// project's own reader takes; false for anything else, unreadable included.
+bool StartsAsSnd(const std::string& path);
+
+}  // namespace audio

@@ -1,0 +1,32 @@
+#include "port_choice.h"
+
+#include "base/ascii.h"
+
+namespace mwsyx {
+
+base::Result<int> ChoosePort(const std::string& wanted, const std::vector<std::string>& ports) {
+  if (wanted == "-1") return kOwnPort;
+  for (std::size_t i = 0; i < ports.size(); ++i) {
+    if (ports[i] == wanted) return static_cast<int>(i);
+  }
+  const std::string lower = base::AsciiLower(wanted);
+  std::vector<int> matches;
+  for (std::size_t i = 0; i < ports.size(); ++i) {
+    if (!lower.empty() && base::AsciiLower(ports[i]).find(lower) != std::string::npos) {
+      matches.push_back(static_cast<int>(i));
+    }
+  }
+  if (matches.size() == 1) return matches.front();
+  if (matches.empty()) {
+    std::string text = "no MIDI output port is named '" + wanted + "'";
+    text += ports.empty()
+                ? "; no MIDI output port is there at all"
+                : "; 'mwsyx ports' lists the " + std::to_string(ports.size()) + " there are";
+    return base::Error{base::Code::kBadInput, text};
+  }
+  std::string text = "'" + wanted + "' is part of several port names:";
+  for (int i : matches) text += " '" + ports[static_cast<std::size_t>(i)] + "'";
+  return base::Error{base::Code::kBadInput, text + "; give more of the name"};
+}
+
+}  // namespace mwsyx

@@ -1,0 +1,18 @@
+// Which MIDI output `mwsyx send --port NAME` means.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/result.h"
+
+namespace mwsyx {
+
+inline constexpr int kOwnPort = -1;
+
+// "-1" is mwsyx's own port. Otherwise the port whose name is `wanted`
+// exactly, or else the one port whose name contains it, ignoring ASCII
+// case. No match and several matches are errors that name the candidates.
+base::Result<int> ChoosePort(const std::string& wanted, const std::vector<std::string>& ports);
+
+}  // namespace mwsyx

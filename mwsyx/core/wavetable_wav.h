@@ -1,0 +1,31 @@
+// A wavetable as a WAV file for software wavetable synthesizers: the frames
+// one after the other, 32-bit float mono, with a `clm ` chunk that tells
+// them the frame size ("<!>2048 ...").
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "audio/played_cycle.h"
+#include "base/result.h"
+
+namespace mwsyx {
+
+inline constexpr std::size_t kDefaultFrame = 2048;
+inline constexpr std::size_t kMinFrame = 16;
+inline constexpr std::size_t kMaxFrame = 65536;
+inline constexpr int kExportRate = 44100;
+
+// The text of the `clm ` chunk for `frame` samples per frame.
+std::string ClmText(std::size_t frame);
+
+// Every cycle resampled band-limited to `frame` samples, then the file's
+// bytes, ready to be written.
+base::Result<std::vector<std::uint8_t>> WavetableWav(
+    std::span<const std::array<float, audio::kPlayedSamples>> cycles, std::size_t frame);
+
+}  // namespace mwsyx

@@ -1,0 +1,304 @@
+// mwsyx run as a user runs it: files in a folder, standard output, standard
+// error and the exit status.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <QImage>
+#include <cmath>
+#include <complex>
+#include <filesystem>
+
+#include "../tavrine/process.h"
+#include "fixtures.h"
+#include "temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using mwsyxtest::Append;
+using mwsyxtest::Bytes;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+class Mwsyx : public ::testing::Test {
+ protected:
+  Mwsyx() { fs::create_directories(folder_ / "scratch"); }
+
+  process::Result Run(const std::vector<std::string>& args) {
+    return process::Run(MWSYX_PATH, args, folder_.path(), folder_ / "scratch");
+  }
+  void Write(const std::string& name, const Bytes& bytes) { folder_.Write(name, bytes); }
+  Bytes Read(const std::string& name) { return folder_.Read(name); }
+  fs::path Path(const std::string& name) { return folder_ / name; }
+
+  testsupport::TempFolder folder_;
+};
+
+Bytes Wave(int number, int cycles = 1) {
+  return mw::BuildWaveDump(mw::Model::Microwave, 0, number, mwsyxtest::SineWave(cycles));
+}
+
+// Two good messages with one fault put between, into or over them.
+struct Damage {
+  const char* name;
+  Bytes bytes;
+  std::size_t offset;  // where the report must point
+  const char* says;
+};
+
+std::vector<Damage> DamagedFiles() {
+  const Bytes a = Wave(246), b = Wave(247);
+  std::vector<Damage> cases;
+  {
+    Bytes s = a, bad = b;
+    bad[137] ^= 0x01;
+    Append(s, bad);
+    cases.push_back({"bad checksum", s, 139 + 137, "checksum: expected"});
+  }
+  {
+    Bytes s = a;
+    Append(s, Bytes(b.begin(), b.begin() + 70));
+    cases.push_back({"truncated", s, 139 + 70, "end of the message"});
+  }
+  {
+    Bytes s(a.begin(), a.end() - 1);  // F7 left out, the next F0 follows
+    Append(s, b);
+    cases.push_back({"missing F7", s, 138, "inside a message"});
+  }
+  {
+    Bytes s = a, short_one = b;
+    short_one.erase(short_one.begin() + 20, short_one.begin() + 22);
+    Append(s, short_one);
+    cases.push_back({"wrong length", s, 139 + 136, "length of a wave dump"});
+  }
+  {
+    Bytes s = a, unknown = b;
+    unknown[4] = 0x50;
+    Append(s, unknown);
+    cases.push_back({"unknown command", s, 139 + 4, "Microwave command"});
+  }
+  {
+    Bytes s = a;
+    Append(s, {0x01, 0x02, 0x03});
+    Append(s, b);
+    cases.push_back({"stray bytes", s, 139, "outside any message"});
+  }
+  return cases;
+}
+
+TEST_F(Mwsyx, GoodFilesPassSilentlyAndAreListed) {
+  Write("waves.syx", mwsyxtest::WholeTable(mw::Model::Microwave, 127));
+  process::Result check = Run({"check", "waves.syx"});
+  EXPECT_EQ(check.status, 0) << check.err;
+  EXPECT_THAT(check.out, IsEmpty());
+  EXPECT_THAT(check.err, IsEmpty());
+
+  process::Result info = Run({"info", "waves.syx"});
+  EXPECT_EQ(info.status, 0) << info.err;
+  EXPECT_THAT(info.err, IsEmpty());
+  // Name, heading, 62 messages, summary.
+  EXPECT_EQ(std::count(info.out.begin(), info.out.end(), '\n'), 1 + 1 + 62 + 1);
+  EXPECT_THAT(info.out, HasSubstr("wave dump"));
+  EXPECT_THAT(info.out, HasSubstr("306 (User Wave 61)"));
+  EXPECT_THAT(
+      info.out,
+      HasSubstr("waves.syx: 62 messages (1 wavetable control dump, 61 wave dumps), all good"));
+}
+
+TEST_F(Mwsyx, EachDamageIsReportedWithFileAndOffset) {
+  for (const Damage& d : DamagedFiles()) {
+    Write("bad.syx", d.bytes);
+    for (const char* command : {"check", "info"}) {
+      process::Result r = Run({command, "bad.syx"});
+      EXPECT_EQ(r.status, 1) << d.name << " " << command;
+      EXPECT_THAT(r.err, HasSubstr("mwsyx: bad.syx: byte " + std::to_string(d.offset) + ": "))
+          << d.name << " " << command << "\n"
+          << r.err;
+      EXPECT_THAT(r.err, HasSubstr(d.says)) << d.name << " " << command;
+    }
+    // Nothing is made from a damaged file.
+    EXPECT_EQ(Run({"convert", "bad.syx", "--to", "mw2", "-o", "out.syx"}).status, 1) << d.name;
+    EXPECT_FALSE(fs::exists(Path("out.syx"))) << d.name;
+  }
+}
+
+TEST_F(Mwsyx, AnEmptyFileIsBadAndAMissingOneToo) {
+  Write("empty.syx", {});
+  process::Result r = Run({"check", "empty.syx"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_THAT(r.err, HasSubstr("empty.syx: the file is empty"));
+  // A good file beside a bad one: still 1, and the good one is not blamed.
+  Write("good.syx", Wave(246));
+  r = Run({"check", "good.syx", "empty.syx"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_THAT(r.err, Not(HasSubstr("good.syx")));
+}
+
+TEST_F(Mwsyx, UsageMistakesExitWithTwo) {
+  Write("w.syx", Wave(246));
+  const std::vector<std::vector<std::string>> mistakes = {
+      {},
+      {"frobnicate", "w.syx"},
+      {"info"},
+      {"info", "no-such.syx"},
+      {"convert", "w.syx", "--to", "mw3", "-o", "x.syx"},
+      {"convert", "w.syx", "--to", "mw", "--first-wave", "62", "-o", "x.syx"},
+      {"convert", "w.syx", "--to", "mw", "--device", "200", "-o", "x.syx"},
+      {"export", "w.syx", "-o", "x.wav", "--frame", "8"},
+      {"plot", "w.syx"},
+      {"send", "w.syx"},
+  };
+  for (const auto& args : mistakes) {
+    process::Result r = Run(args);
+    std::string line;
+    for (const auto& a : args) line += a + " ";
+    EXPECT_EQ(r.status, 2) << line << "\n" << r.err;
+    EXPECT_THAT(r.err, Not(IsEmpty())) << line;
+  }
+}
+
+TEST_F(Mwsyx, HelpAndVersion) {
+  process::Result help = Run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* command : {"info", "check", "plot", "convert", "export", "ports", "send"}) {
+    EXPECT_THAT(help.out, HasSubstr(command));
+  }
+  EXPECT_THAT(help.out, HasSubstr("Exit status"));
+  process::Result convert_help = Run({"convert", "--help"});
+  EXPECT_EQ(convert_help.status, 0);
+  EXPECT_THAT(convert_help.out, HasSubstr("--first-wave"));
+  process::Result version = Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("mwsyx ") + PROJECT_VERSION + "\n");
+}
+
+TEST_F(Mwsyx, ConvertThereAndBackGivesIdenticalBytes) {
+  const Bytes original = mwsyxtest::WholeTable(mw::Model::Microwave, 0);
+  Write("waves.syx", original);
+  process::Result there = Run({"convert", "waves.syx", "--to", "mw2", "-o", "mw2.syx"});
+  ASSERT_EQ(there.status, 0) << there.err;
+  const Bytes converted = Read("mw2.syx");
+  const mw::SysexRead read = mw::ReadSysex(converted);
+  EXPECT_TRUE(read.ok());
+  ASSERT_EQ(read.messages.size(), 62u);
+  EXPECT_EQ(read.messages[1].model, mw::Model::MicrowaveII);
+  process::Result back = Run({"convert", "mw2.syx", "--to", "mw", "-o", "back.syx"});
+  ASSERT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(Read("back.syx"), original);
+}
+
+TEST_F(Mwsyx, ConvertReadsAFolderOfDumpsInNaturalOrder) {
+  fs::create_directories(Path("design"));
+  Write("design/WCOD.syx",
+        mw::BuildWavetableDump(mw::Model::Microwave, 0, 32, mw::StartEndTable(246, 255)));
+  for (int w = 1; w <= 10; ++w) Write("design/wavd" + std::to_string(w) + ".syx", Wave(245 + w, w));
+  process::Result r =
+      Run({"convert", "design", "--to", "mw", "--first-wave", "20", "-o", "moved.syx"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Bytes moved = Read("moved.syx");
+  const mw::SysexRead read = mw::ReadSysex(moved);
+  ASSERT_EQ(read.messages.size(), 11u);
+  for (int w = 1; w <= 10; ++w) {
+    EXPECT_EQ(read.messages[static_cast<std::size_t>(w - 1)].number, 245 + 19 + w);
+  }
+  EXPECT_EQ((*read.messages[10].entries)[60], 245 + 19 + 10);
+}
+
+// The strongest harmonic of one frame, by a plain DFT.
+int StrongestHarmonic(const std::vector<float>& frame) {
+  const std::size_t n = frame.size();
+  int best = 0;
+  double best_power = -1;
+  for (int h = 1; h <= 64; ++h) {
+    std::complex<double> sum = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+      sum += static_cast<double>(frame[k]) * std::polar(1.0, -2.0 * M_PI * h * k / n);
+    }
+    if (std::norm(sum) > best_power) {
+      best_power = std::norm(sum);
+      best = h;
+    }
+  }
+  return best;
+}
+
+TEST_F(Mwsyx, ExportedWavHasSixtyFourFramesOfTheSizeWithTheRightFundamental) {
+  // Position p names a wave of (p % 4) + 1 cycles in its 64 stored samples,
+  // which the played cycle of 128 holds the same number of times.
+  mw::ControlTable entries = mw::ConsecutiveWavesTable(246);
+  for (std::size_t p = 61; p < 64; ++p) entries[p] = static_cast<std::uint16_t>(246 + p - 61);
+  Bytes stream = mw::BuildWavetableDump(mw::Model::Microwave, 0, 32, entries);
+  for (int i = 0; i < 61; ++i) Append(stream, Wave(246 + i, 1 + i % 4));
+  Write("waves.syx", stream);
+
+  for (int frame : {2048, 600}) {
+    process::Result r =
+        Run({"export", "waves.syx", "-o", "table.wav", "--frame", std::to_string(frame)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    SF_INFO info{};
+    SNDFILE* f = sf_open(Path("table.wav").c_str(), SFM_READ, &info);
+    ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
+    EXPECT_EQ(info.channels, 1);
+    EXPECT_EQ(info.frames, 64 * frame);
+    EXPECT_EQ(info.format & SF_FORMAT_TYPEMASK, SF_FORMAT_WAV);
+    std::vector<float> samples(static_cast<std::size_t>(info.frames));
+    EXPECT_EQ(sf_readf_float(f, samples.data(), info.frames), info.frames);
+    // The clm chunk, as software synthesizers look for it.
+    SF_CHUNK_INFO wanted{};
+    std::memcpy(wanted.id, "clm ", 4);
+    wanted.id_size = 4;
+    SF_CHUNK_ITERATOR* it = sf_get_chunk_iterator(f, &wanted);
+    ASSERT_NE(it, nullptr);
+    SF_CHUNK_INFO chunk{};
+    ASSERT_EQ(sf_get_chunk_size(it, &chunk), SF_ERR_NO_ERROR);
+    std::string text(chunk.datalen, '\0');
+    chunk.data = text.data();
+    ASSERT_EQ(sf_get_chunk_data(it, &chunk), SF_ERR_NO_ERROR);
+    EXPECT_EQ(text.rfind("<!>" + std::to_string(frame) + " ", 0), 0u) << text;
+    sf_close(f);
+
+    for (int p = 0; p < 64; ++p) {
+      const auto first = samples.begin() + static_cast<std::ptrdiff_t>(p * frame);
+      const std::vector<float> one(first, first + frame);
+      const int expected = p < 61 ? 1 + p % 4 : 1 + (p - 61) % 4;
+      EXPECT_EQ(StrongestHarmonic(one), expected) << "frame size " << frame << ", position " << p;
+    }
+  }
+}
+
+TEST_F(Mwsyx, PlotDrawsOneCellPerWave) {
+  Write("waves.syx", mwsyxtest::WholeTable(mw::Model::MicrowaveII, 0));
+  process::Result r = Run({"plot", "waves.syx", "-o", "table.png"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const QImage image(QString::fromStdString(Path("table.png").string()));
+  ASSERT_FALSE(image.isNull());
+  // 61 waves: 8 columns, 8 rows of 192 x 128.
+  EXPECT_EQ(image.width(), 8 * 192);
+  EXPECT_EQ(image.height(), 8 * 128);
+  // Green traces in the first cell, none in the empty last cells.
+  auto green_in = [&](int x0, int y0) {
+    int count = 0;
+    for (int y = y0; y < y0 + 128; ++y) {
+      for (int x = x0; x < x0 + 192; ++x) {
+        const QColor c = image.pixelColor(x, y);
+        count += c.green() > 150 && c.red() < 100 ? 1 : 0;
+      }
+    }
+    return count;
+  };
+  EXPECT_GT(green_in(0, 0), 100);
+  EXPECT_EQ(green_in(7 * 192, 7 * 128), 0);
+}
+
+TEST_F(Mwsyx, PlotRefusesAFileWithoutWaves) {
+  Write("table.syx",
+        mw::BuildWavetableDump(mw::Model::Microwave, 0, 32, mw::ConsecutiveWavesTable(246)));
+  process::Result r = Run({"plot", "table.syx", "-o", "t.png"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_THAT(r.err, HasSubstr("no intact wave dump"));
+  EXPECT_FALSE(fs::exists(Path("t.png")));
+}
+
+}  // namespace

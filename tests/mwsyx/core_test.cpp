@@ -1,0 +1,246 @@
+// mwsyx's logic without the command line: renumbering, the reports, the
+// table's positions and the port choice.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/port_choice.h"
+#include "core/renumber.h"
+#include "core/report.h"
+#include "core/syx_input.h"
+#include "core/syx_sources.h"
+#include "core/table_view.h"
+#include "fixtures.h"
+
+namespace {
+
+using mwsyxtest::Append;
+using mwsyxtest::Bytes;
+using mwsyxtest::SineWave;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// An Input over bytes held in memory, as ReadInput gives it for a file.
+mwsyx::Input InputOf(const Bytes& bytes, const std::string& name = "in.syx") {
+  mwsyx::Input input;
+  auto file = std::make_unique<mwsyx::ReadFile>();
+  file->file = {name, bytes};
+  file->read = mw::ReadSysex(file->file.bytes);
+  input.files.push_back(std::move(file));
+  return input;
+}
+
+mwsyx::Renumbering To(mw::Model model, std::optional<int> device = {},
+                      std::optional<int> first_wave = {}, std::optional<int> table = {}) {
+  mwsyx::Renumbering r;
+  r.to = model;
+  r.device = device;
+  r.first_wave = first_wave;
+  r.table = table;
+  return r;
+}
+
+base::Result<Bytes> RenumberBytes(const Bytes& bytes, const mwsyx::Renumbering& r) {
+  const mwsyx::Input input = InputOf(bytes);
+  const std::vector<mwsyx::Located> messages = input.Messages();
+  return mwsyx::Renumber(messages, r);
+}
+
+TEST(Renumber, ThereAndBackGivesTheSameBytes) {
+  for (mw::Model from : mw::kModels) {
+    const mw::Model other =
+        from == mw::Model::Microwave ? mw::Model::MicrowaveII : mw::Model::Microwave;
+    Bytes stream = mwsyxtest::WholeTable(from, 3);
+    Append(stream, mw::BuildTableSelect(from, 3, 2, mw::TraitsOf(from).user_tables.first + 4));
+    const base::Result<Bytes> there = RenumberBytes(stream, To(other));
+    ASSERT_TRUE(there) << there.error().text;
+    EXPECT_NE(*there, stream);
+    const base::Result<Bytes> back = RenumberBytes(*there, To(from));
+    ASSERT_TRUE(back) << back.error().text;
+    EXPECT_EQ(*back, stream) << mw::TraitsOf(from).name;
+  }
+}
+
+TEST(Renumber, KeepsUserNumbersSamplesAndEntriesTogether) {
+  const Bytes stream = mwsyxtest::WholeTable(mw::Model::Microwave, 0);
+  const base::Result<Bytes> moved = RenumberBytes(stream, To(mw::Model::MicrowaveII, 5, 101, 7));
+  ASSERT_TRUE(moved) << moved.error().text;
+  const mw::SysexRead read = mw::ReadSysex(*moved);
+  ASSERT_TRUE(read.ok());
+  ASSERT_EQ(read.messages.size(), 62u);
+  const mw::ModelTraits& mw2 = mw::kMicrowaveIITraits;
+  const mw::ReadMessage& table = read.messages[0];
+  EXPECT_EQ(table.kind, mw::MessageKind::ControlDump);
+  EXPECT_EQ(table.model, mw::Model::MicrowaveII);
+  EXPECT_EQ(table.device, 5);
+  EXPECT_EQ(table.user_label, "User Table 7");
+  EXPECT_EQ((*table.entries)[0], mw2.user_waves.first + 100);
+  EXPECT_EQ((*table.entries)[60], mw2.user_waves.first + 160);
+  EXPECT_EQ((*table.entries)[61], mw::kEmptyEntry);
+  for (int i = 0; i < 61; ++i) {
+    const mw::ReadMessage& wave = read.messages[static_cast<std::size_t>(1 + i)];
+    EXPECT_EQ(wave.number, mw2.user_waves.first + 100 + i);
+    EXPECT_EQ(*wave.samples, SineWave(1 + i % 4));
+  }
+}
+
+TEST(Renumber, RefusesNumbersOutsideTheUserSlots) {
+  struct Case {
+    const char* name;
+    Bytes stream;
+    mwsyx::Renumbering r;
+    const char* says;
+  };
+  const mw::ModelTraits& mw1 = mw::kMicrowaveTraits;
+  Bytes card_wave =
+      mw::BuildWaveDump(mw::Model::Microwave, 0, mw1.user_waves.last + 1, SineWave(1));
+  Bytes high_mw2_wave = mw::BuildWaveDump(mw::Model::MicrowaveII, 0, 1000 + 99, SineWave(1));
+  Bytes table_naming_card = mw::BuildWavetableDump(mw::Model::Microwave, 0, mw1.user_tables.first,
+                                                   mw::StartEndTable(246, 400));
+  const std::vector<Case> cases = {
+      {"card wave", card_wave, To(mw::Model::MicrowaveII),
+       "byte 0: wave 307 is not a user wave of the Microwave"},
+      {"beyond the target", high_mw2_wave, To(mw::Model::Microwave),
+       "would become user wave 100, but the Microwave has user waves 1 to 61"},
+      {"shifted beyond", mwsyxtest::WholeTable(mw::Model::Microwave),
+       To(mw::Model::Microwave, {}, 2), "would become user wave 62"},
+      {"entry naming a card wave", table_naming_card, To(mw::Model::MicrowaveII),
+       "entry 60: wave 400 is not a user wave"},
+  };
+  for (const Case& c : cases) {
+    const base::Result<Bytes> r = RenumberBytes(c.stream, c.r);
+    ASSERT_FALSE(r) << c.name;
+    EXPECT_THAT(r.error().text, HasSubstr(c.says)) << c.name;
+    EXPECT_THAT(r.error().text, HasSubstr("in.syx: byte ")) << c.name;
+  }
+}
+
+TEST(Renumber, KeepsTheInstrumentsOwnWavesAndEmptyEntries) {
+  mw::ControlTable entries;
+  entries.fill(mw::kEmptyEntry);
+  entries[0] = 12;    // a wave of the instrument's own
+  entries[30] = 250;  // User Wave 5
+  const Bytes stream = mw::BuildWavetableDump(mw::Model::Microwave, 1, 35, entries);
+  const base::Result<Bytes> moved = RenumberBytes(stream, To(mw::Model::MicrowaveII));
+  ASSERT_TRUE(moved) << moved.error().text;
+  const mw::SysexRead read = mw::ReadSysex(*moved);
+  ASSERT_EQ(read.messages.size(), 1u);
+  const mw::ControlTable& got = *read.messages[0].entries;
+  EXPECT_EQ(got[0], 12);
+  EXPECT_EQ(got[30], 1000 + 4);
+  EXPECT_EQ(got[1], mw::kEmptyEntry);
+  EXPECT_EQ(read.messages[0].user_label, "User Table 4");
+}
+
+TEST(Renumber, ChecksTheOptionsAgainstTheTargetModel) {
+  EXPECT_TRUE(mwsyx::CheckRenumbering(To(mw::Model::MicrowaveII, {}, 250, 32)));
+  EXPECT_FALSE(mwsyx::CheckRenumbering(To(mw::Model::Microwave, {}, 62)));
+  EXPECT_FALSE(mwsyx::CheckRenumbering(To(mw::Model::Microwave, {}, {}, 13)));
+  EXPECT_FALSE(mwsyx::CheckRenumbering(To(mw::Model::Microwave, {}, 0)));
+  const auto bad_device = mwsyx::CheckRenumbering(To(mw::Model::Microwave, 128));
+  ASSERT_FALSE(bad_device);
+  EXPECT_THAT(bad_device.error().text, HasSubstr("--device 128"));
+}
+
+TEST(Report, LinesNameEveryField) {
+  Bytes stream =
+      mw::BuildWavetableDump(mw::Model::Microwave, 127, 32, mw::ConsecutiveWavesTable(246));
+  Bytes wave = mw::BuildWaveDump(mw::Model::MicrowaveII, 2, 1000, SineWave(1));
+  wave[wave.size() - 2] ^= 0x01;  // the checksum
+  Append(stream, wave);
+  Append(stream, mw::BuildTableSelect(mw::Model::Microwave, 0, 1, 40));
+  const mwsyx::Input input = InputOf(stream, "t.syx");
+  const auto& messages = input.files[0]->read.messages;
+  ASSERT_EQ(messages.size(), 3u);
+  const std::string table = mwsyx::MessageLine(messages[0]);
+  EXPECT_THAT(table, HasSubstr("Microwave "));
+  EXPECT_THAT(table, HasSubstr("wavetable control dump"));
+  EXPECT_THAT(table, HasSubstr("32 (User Table 1)"));
+  EXPECT_THAT(table, HasSubstr("127"));
+  EXPECT_THAT(table, HasSubstr("264"));
+  EXPECT_THAT(table, testing::EndsWith("OK"));
+  const std::string bad = mwsyx::MessageLine(messages[1]);
+  EXPECT_THAT(bad, HasSubstr("Microwave II"));
+  EXPECT_THAT(bad, HasSubstr("1000 (User Wave 1)"));
+  EXPECT_THAT(bad, testing::MatchesRegex(".*expected 0x[0-9A-F]{2}, found 0x[0-9A-F]{2}$"));
+  EXPECT_THAT(mwsyx::MessageLine(messages[2]), HasSubstr("40 (User Table 9), instrument 1"));
+  EXPECT_EQ(mwsyx::SummaryLine(*input.files[0]),
+            "t.syx: 3 messages (1 wavetable control dump, 1 wave dump, 1 table select), 1 problem");
+  EXPECT_THAT(input.files[0]->Problems(),
+              ElementsAre(testing::StartsWith("t.syx: byte " + std::to_string(264 + 135) +
+                                              ": checksum: expected")));
+}
+
+TEST(Report, AnEmptyFileAndAFileWithoutMessagesAreBad) {
+  EXPECT_THAT(InputOf({}, "e.syx").files[0]->Problems(),
+              ElementsAre(HasSubstr("e.syx: the file is empty")));
+  EXPECT_THAT(InputOf({0x01, 0x02}, "s.syx").files[0]->Problems(),
+              ElementsAre(HasSubstr("s.syx: no SysEx message"),
+                          HasSubstr("s.syx: byte 0: outside any message")));
+}
+
+TEST(TableView, WavesInTableOrderAndBlendsBetweenPositions) {
+  mw::ControlTable entries;
+  entries.fill(mw::kEmptyEntry);
+  entries[2] = 250;
+  entries[6] = 246;
+  Bytes stream;
+  // File order differs from table order, and one wave is in no position.
+  Append(stream, mw::BuildWaveDump(mw::Model::Microwave, 0, 246, SineWave(1)));
+  Append(stream, mw::BuildWaveDump(mw::Model::Microwave, 0, 260, SineWave(3)));
+  Append(stream, mw::BuildWaveDump(mw::Model::Microwave, 0, 250, SineWave(2)));
+  Append(stream, mw::BuildWavetableDump(mw::Model::Microwave, 0, 32, entries));
+  const mwsyx::Input input = InputOf(stream);
+  const std::vector<mwsyx::Located> messages = input.Messages();
+  const mwsyx::TableView view = mwsyx::ViewTable(messages);
+  ASSERT_EQ(view.waves.size(), 3u);
+  EXPECT_EQ(view.waves[0].number, 250);
+  EXPECT_EQ(view.waves[1].number, 246);
+  EXPECT_EQ(view.waves[2].number, 260);
+  EXPECT_EQ(view.waves[0].label, "User Wave 5");
+
+  const auto cycles = mwsyx::PositionCycles(view);
+  ASSERT_EQ(cycles.size(), 64u);
+  const audio::PlayedCycle a = audio::PlayedCycleOf(SineWave(2));
+  const audio::PlayedCycle b = audio::PlayedCycleOf(SineWave(1));
+  for (std::size_t k = 0; k < 128; ++k) {
+    EXPECT_FLOAT_EQ(cycles[0][k], a[k] / 128.0f);  // held before the first
+    EXPECT_FLOAT_EQ(cycles[2][k], a[k] / 128.0f);
+    EXPECT_NEAR(cycles[3][k], (0.75 * a[k] + 0.25 * b[k]) / 128.0, 1e-6);
+    EXPECT_FLOAT_EQ(cycles[6][k], b[k] / 128.0f);
+    EXPECT_FLOAT_EQ(cycles[63][k], b[k] / 128.0f);  // held after the last
+  }
+}
+
+TEST(TableView, NotesWhatItCannotPlace) {
+  Bytes stream = mw::BuildWavetableDump(mw::Model::Microwave, 0, 32, mw::StartEndTable(246, 247));
+  Append(stream, mw::BuildWaveDump(mw::Model::Microwave, 0, 246, SineWave(1)));
+  const mwsyx::Input input = InputOf(stream);
+  const std::vector<mwsyx::Located> messages = input.Messages();
+  const mwsyx::TableView view = mwsyx::ViewTable(messages);
+  EXPECT_THAT(view.notes,
+              ElementsAre("position 60 names wave 247, which the input does not carry"));
+  ASSERT_TRUE(view.at_position[0]);
+  EXPECT_FALSE(view.at_position[60]);
+}
+
+TEST(PortChoice, ExactThenUniquePartThenOwnPort) {
+  const std::vector<std::string> ports = {"Midi Through:0", "USB MIDI 1:0", "USB MIDI 2:0"};
+  EXPECT_EQ(*mwsyx::ChoosePort("USB MIDI 2:0", ports), 2);
+  EXPECT_EQ(*mwsyx::ChoosePort("through", ports), 0);
+  EXPECT_EQ(*mwsyx::ChoosePort("-1", ports), mwsyx::kOwnPort);
+  const auto several = mwsyx::ChoosePort("usb", ports);
+  ASSERT_FALSE(several);
+  EXPECT_THAT(several.error().text, HasSubstr("'USB MIDI 1:0' 'USB MIDI 2:0'"));
+  const auto none = mwsyx::ChoosePort("synth", ports);
+  ASSERT_FALSE(none);
+  EXPECT_THAT(none.error().text, HasSubstr("'mwsyx ports' lists the 3"));
+}
+
+TEST(NaturalOrder, NumbersByValueLettersWithoutCase) {
+  std::vector<std::string> names = {"wavd10.syx", "WCOD.syx", "wavd2.syx", "wavd1.syx",
+                                    "Wavd3.syx"};
+  std::sort(names.begin(), names.end(), mwsyx::NaturalLess);
+  EXPECT_THAT(names, ElementsAre("wavd1.syx", "wavd2.syx", "Wavd3.syx", "wavd10.syx", "WCOD.syx"));
+}
+
+}  // namespace
