@@ -1,13 +1,19 @@
 #include "title_picture.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QWindow>
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "layout.h"
 #include "winparts/design.h"
@@ -74,6 +80,37 @@ QLabel* TitleLabel(PictureBox* picture, const char* name, const winparts::TwipRe
   picture->PlaceInside(label, place);
   return label;
 }
+
+// Holds the clicks and keys that reach a window while the title plays and
+// hands them over, in order, once it has ended. The window system's request
+// to close a window is not held: X11 counts it as user input, so an event
+// loop that excludes user input would keep the program open until the end.
+class HeldInput : public QObject {
+ public:
+  HeldInput() { QCoreApplication::instance()->installEventFilter(this); }
+  ~HeldInput() override { QCoreApplication::instance()->removeEventFilter(this); }
+  HeldInput(const HeldInput&) = delete;
+  HeldInput& operator=(const HeldInput&) = delete;
+
+  // Nothing is handed over when the window closed meanwhile.
+  void Release() {
+    QCoreApplication::instance()->removeEventFilter(this);
+    for (auto& [window, event] : held_) {
+      if (window) QCoreApplication::postEvent(window, event.release());
+    }
+    held_.clear();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!watched->isWindowType() || !event->isInputEvent()) return false;
+    held_.emplace_back(static_cast<QWindow*>(watched), std::unique_ptr<QEvent>(event->clone()));
+    return true;
+  }
+
+ private:
+  std::vector<std::pair<QPointer<QWindow>, std::unique_ptr<QEvent>>> held_;
+};
 
 }  // namespace
 
@@ -202,14 +239,16 @@ void TitlePicture::PlayPaced() {
   clock.start();
   frames.start();
   // Timers and painting go on; clicks and keys wait until the animation ends.
+  HeldInput held;
   frameLoop_ = &loop;
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  loop.exec();
   frameLoop_ = nullptr;
   frames.stop();
   if (error) std::rethrow_exception(error);
   // Left early because the window is closing: nothing more needs drawing.
   if (stopped_) return;
   if (animation_.playing()) Apply(animation_.Finish(Geometry()));
+  held.Release();
 }
 
 void TitlePicture::Reset() {

@@ -8,13 +8,9 @@
 
 namespace wavloader {
 
-FrmAdd::FrmAdd(const EditorDesign& d, SideWaves& waves, WaveSide& side, QCheckBox* autoSend,
-               std::function<void()> runAutoSend, QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      waves_(waves),
-      side_(side),
-      autoSend_(autoSend),
-      runAutoSend_(std::move(runAutoSend)) {
+FrmAdd::FrmAdd(const EditorDesign& d, Velmora& velmora, Side side,
+               std::function<void(const Effects&)> apply, QWidget* parent)
+    : QWidget(parent, Qt::Window), velmora_(velmora), side_(side), apply_(std::move(apply)) {
   using namespace winparts;
   setObjectName(QString::fromLatin1(d.name));
   setWindowTitle(QString::fromLatin1(d.caption));
@@ -29,7 +25,8 @@ FrmAdd::FrmAdd(const EditorDesign& d, SideWaves& waves, WaveSide& side, QCheckBo
                       255, 0, 0, 1, d.trackStep);
     bar->setProperty("index", n);
     bar->setTracking(false);
-    connect(bar, &NumberScrollBar::changed, this, [this, n] { SliderChanged(n); });
+    connect(bar, &NumberScrollBar::changed, this,
+            [this, n](int value) { apply_(velmora_.SetAmplitude(side_, n + 1, value)); });
     sliders_[static_cast<std::size_t>(n)] = bar;
   }
   zeroAll_ =
@@ -50,38 +47,27 @@ FrmAdd::FrmAdd(const EditorDesign& d, SideWaves& waves, WaveSide& side, QCheckBo
   harmonicLabel_->setPalette(p);
   harmonicLabel_->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 12, true));
 
-  connect(overflow_, &QCheckBox::clicked, this, &FrmAdd::FullUpdate);
-  connect(exclusive_, &QCheckBox::clicked, this, &FrmAdd::MixAndShow);
-  connect(zeroAll_, &QPushButton::clicked, this, &FrmAdd::ZeroAll);
+  connect(overflow_, &QCheckBox::clicked, this,
+          [this](bool on) { apply_(velmora_.SetOverflow(side_, on)); });
+  connect(exclusive_, &QCheckBox::clicked, this,
+          [this](bool on) { apply_(velmora_.SetExclusive(side_, on)); });
+  connect(zeroAll_, &QPushButton::clicked, this, [this] { apply_(velmora_.ZeroAll(side_)); });
 }
 
-Amplitudes FrmAdd::CurrentAmplitudes() const {
-  Amplitudes a{};
-  for (int n = 0; n < kHarmonics; ++n) a[static_cast<std::size_t>(n)] = slider(n)->Value();
-  return a;
-}
-
-void FrmAdd::SliderChanged(int n) {
-  harmonicLabel_->setText(QStringLiteral("F%1").arg(n + 1));
-  FullUpdate();
-}
-
-void FrmAdd::FullUpdate() {
-  waves_.harmonicWave = HarmonicWave(CurrentAmplitudes(), overflow_->isChecked());
-  MixAndShow();
-}
-
-void FrmAdd::MixAndShow() {
-  waves_.wave = MixHarmonicWave(waves_.harmonicWave, waves_.fileWave, exclusive_->isChecked());
-  side_.PlotEditorWave();
-  if (autoSend_->isChecked()) runAutoSend_();
-}
-
-void FrmAdd::ZeroAll() {
-  const bool sending = autoSend_->isChecked();
-  if (sending) autoSend_->setChecked(false);
-  for (auto* bar : sliders_) bar->SetValue(0);
-  if (sending) autoSend_->setChecked(true);
+void FrmAdd::Show(const HarmonicEditor& editor, const Effects& effects) {
+  if (effects.has(Touch::Amplitudes)) {
+    // A slider set to the value the model holds asks it for nothing.
+    for (int n = 0; n < kHarmonics; ++n) {
+      slider(n)->SetValue(editor.amplitudes[static_cast<std::size_t>(n)]);
+    }
+  }
+  if (effects.has(Touch::EditorOptions)) {
+    exclusive_->setChecked(editor.exclusive);
+    overflow_->setChecked(editor.overflow);
+  }
+  if (effects.has(Touch::HarmonicLabel)) {
+    harmonicLabel_->setText(QString::fromStdString(editor.HarmonicLabel()));
+  }
 }
 
 void FrmAdd::closeEvent(QCloseEvent* event) {

@@ -1,8 +1,7 @@
 // A harmonic editor window (frmAddStart or frmAddEnd): 62 sliders, one
-// amplitude per harmonic; the summed wave is limited or folded ("OverFlow"),
-// then added to the side's file wave or put in its place ("Exclusive").
-// Closing the window discards it; the main window's "Additive" box then
-// unticks. Hiding (unticking the box) keeps it as it is.
+// amplitude per harmonic, "Zero All", "Exclusive" and "OverFlow". The
+// editing itself is the Velmora model's; closing the window tells the main
+// window, which discards the editor there.
 #pragma once
 
 #include <QCheckBox>
@@ -13,8 +12,7 @@
 #include <functional>
 
 #include "velmora_layout.h"
-#include "wave_side.h"
-#include "wavloader/core/harmonics.h"
+#include "wavloader/core/velmora.h"
 #include "winparts/number_scroll_bar.h"
 
 namespace wavloader {
@@ -23,10 +21,10 @@ class FrmAdd : public QWidget {
   Q_OBJECT
 
  public:
-  // `autoSend` is the main window's box; `runAutoSend` generates and uploads
-  // when it is ticked.
-  FrmAdd(const EditorDesign& design, SideWaves& waves, WaveSide& side, QCheckBox* autoSend,
-         std::function<void()> runAutoSend, QWidget* parent);
+  // The editor of side `side` in `velmora`; `apply` shows what an operation
+  // changed, in this window and the main one.
+  FrmAdd(const EditorDesign& design, Velmora& velmora, Side side,
+         std::function<void(const Effects&)> apply, QWidget* parent);
 
   winparts::NumberScrollBar* slider(int n) const { return sliders_[static_cast<std::size_t>(n)]; }
   QCheckBox* exclusive() const { return exclusive_; }
@@ -34,14 +32,8 @@ class FrmAdd : public QWidget {
   QPushButton* zeroAll() const { return zeroAll_; }
   QLabel* harmonicLabel() const { return harmonicLabel_; }
 
-  Amplitudes CurrentAmplitudes() const;
-
-  // Rebuilds the harmonic wave, then mixes and shows.
-  void FullUpdate();
-  // Mixes the harmonic wave into the side's wave, draws it and auto-sends.
-  void MixAndShow();
-  // Sets every slider to 0 with Auto Send held off, so it never sends.
-  void ZeroAll();
+  // Shows the editor's settings that `effects` name.
+  void Show(const HarmonicEditor& editor, const Effects& effects);
 
  signals:
   void closedByUser();
@@ -50,12 +42,9 @@ class FrmAdd : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void SliderChanged(int n);
-
-  SideWaves& waves_;
-  WaveSide& side_;
-  QCheckBox* autoSend_;
-  std::function<void()> runAutoSend_;
+  Velmora& velmora_;
+  Side side_;
+  std::function<void(const Effects&)> apply_;
   std::array<winparts::NumberScrollBar*, kHarmonics> sliders_{};
   QCheckBox* exclusive_;
   QCheckBox* overflow_;

@@ -36,12 +36,10 @@ FrmMain::FrmMain(midiout::Output& output, winparts::Dialogs& dialogs, std::files
   parts_ = new SharedWindowParts(this, client, config, output, dialogs);
 
   const QString title = config.programTitle;
-  sides_[0] = new WaveSide(client, kStartSide, waves_[0], files_.folder(), dialogs, title);
-  sides_[1] = new WaveSide(client, kEndSide, waves_[1], files_.folder(), dialogs, title);
   for (Side s : {Side::Start, Side::End}) {
-    connect(sides_[Index(s)], &WaveSide::waveChanged, this, &FrmMain::AutoSend);
-    connect(sides_[Index(s)], &WaveSide::additiveClicked, this,
-            [this, s](bool ticked) { AdditiveClicked(s, ticked); });
+    sides_[Index(s)] = new WaveSide(
+        client, s == Side::Start ? kStartSide : kEndSide, velmora_, s,
+        [this, s](const Effects& effects) { Apply(s, effects); }, files_.folder(), dialogs, title);
   }
 
   auto* card = new QRadioButton(QStringLiteral("Card"), client);
@@ -59,6 +57,8 @@ FrmMain::FrmMain(midiout::Output& output, winparts::Dialogs& dialogs, std::files
   generate_->setToolTip(QStringLiteral("Writes %1 into\n%2").arg(files, where));
   upload_->setToolTip(
       QStringLiteral("Sends %1 from\n%2\nthen selects the wavetable").arg(files, where));
+  // Also a tick set from code counts.
+  connect(autoSend_, &QCheckBox::toggled, this, [this](bool on) { velmora_.SetAutoSend(on); });
   connect(generate_, &QPushButton::clicked, this, [this] { Generate(); });
   connect(upload_, &QPushButton::clicked, this, &FrmMain::Upload);
 
@@ -75,14 +75,14 @@ FrmMain::~FrmMain() {
 
 bool FrmMain::Generate() {
   const auto& numbers = parts_->numbers();
-  const GenerateInput input{
-      parts_->Model(),
-      parts_->state().deviceNumber,
-      numbers.waveTable()->Value(),
-      {sides_[0]->Present(), numbers.startWave()->Value(), waves_[0].wave},
-      {sides_[1]->Present(), numbers.endWave()->Value(), waves_[1].wave},
+  const GenerationTarget target{
+      .model = parts_->Model(),
+      .device = parts_->state().deviceNumber,
+      .startWave = numbers.startWave()->Value(),
+      .endWave = numbers.endWave()->Value(),
+      .waveTable = numbers.waveTable()->Value(),
   };
-  return winparts::WriteGeneratedFiles(files_, GenerateFiles(input), dialogs_,
+  return winparts::WriteGeneratedFiles(files_, velmora_.Generate(target), dialogs_,
                                        parts_->programTitle());
 }
 
@@ -96,33 +96,52 @@ void FrmMain::Upload() {
 }
 
 void FrmMain::AutoSend() {
-  if (!autoSend_->isChecked()) return;
   if (Generate()) Upload();
 }
 
-void FrmMain::AdditiveClicked(Side s, bool ticked) {
+void FrmMain::Apply(Side s, const Effects& effects) {
+  if (effects.none()) return;
+  const WaveSideState& state = velmora_.side(s);
+  sides_[Index(s)]->Show(state, effects);
+  if (effects.has(Touch::Editor) || effects.has(Touch::Additive)) ShowEditor(s);
+  if (editors_[Index(s)] && state.editor) editors_[Index(s)]->Show(*state.editor, effects);
+  if (effects.has(Touch::AutoSend)) autoSend_->setChecked(velmora_.autoSend());
+  if (effects.has(Touch::Send)) AutoSend();
+}
+
+void FrmMain::ShowEditor(Side s) {
+  const WaveSideState& state = velmora_.side(s);
   QPointer<FrmAdd>& editor = editors_[Index(s)];
-  if (!ticked) {
-    if (editor) editor->hide();
+  if (!state.editor) {
+    if (editor) {
+      editor->disconnect(this);
+      editor->hide();
+      editor->deleteLater();
+      editor = nullptr;
+    }
     return;
   }
   if (!editor) {
     const EditorDesign& design = s == Side::Start ? kStartEditor : kEndEditor;
     editor = new FrmAdd(
-        design, waves_[Index(s)], *sides_[Index(s)], autoSend_, [this] { AutoSend(); }, this);
+        design, velmora_, s, [this, s](const Effects& effects) { Apply(s, effects); }, this);
     editor->setAttribute(Qt::WA_DeleteOnClose);
     editor->move(frameGeometry().topLeft() + QPoint(winparts::TwipsToPixels(design.window.x),
                                                     winparts::TwipsToPixels(design.window.y)));
     connect(editor, &FrmAdd::closedByUser, this, [this, s] { EditorClosed(s); });
   }
-  editor->show();
-  editor->raise();
+  if (state.additive) {
+    editor->show();
+    editor->raise();
+  } else {
+    editor->hide();
+  }
 }
 
 void FrmMain::EditorClosed(Side s) {
-  // The closing window is discarded; the next tick builds a fresh one.
+  // The closing window deletes itself; the next tick builds a fresh one.
   editors_[Index(s)] = nullptr;
-  sides_[Index(s)]->additive()->setChecked(false);
+  Apply(s, velmora_.CloseEditor(s));
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {

@@ -13,7 +13,7 @@
 #include "frm_add.h"
 #include "midiout/output.h"
 #include "wave_side.h"
-#include "wavloader/core/wave.h"
+#include "wavloader/core/velmora.h"
 #include "winparts/core/folder_files.h"
 #include "winparts/dialogs.h"
 #include "winparts/window_parts.h"
@@ -31,8 +31,9 @@ class FrmMain : public QMainWindow {
   ~FrmMain() override;
 
   winparts::SharedWindowParts& parts() { return *parts_; }
+  // The program's state; the window shows it.
+  const Velmora& velmora() const { return velmora_; }
   WaveSide& side(Side s) { return *sides_[Index(s)]; }
-  const SideWaves& waves(Side s) const { return waves_[Index(s)]; }
   // The side's editor while it exists (shown or hidden), else nullptr.
   FrmAdd* editor(Side s) const { return editors_[Index(s)]; }
 
@@ -46,9 +47,9 @@ class FrmMain : public QMainWindow {
   bool Generate();
   // "Upload Sysex": sends the three files and the table select.
   void Upload();
-  // After every change of a wave: generate and upload while "Auto Send" is
-  // ticked. An upload after a failed generation would send stale files, so
-  // it is left out then.
+  // A wave changed while "Auto Send" is ticked: generate, then upload. An
+  // upload after a failed generation would send stale files, so it is left
+  // out then.
   void AutoSend();
 
  protected:
@@ -56,12 +57,15 @@ class FrmMain : public QMainWindow {
 
  private:
   static std::size_t Index(Side s) { return s == Side::Start ? 0 : 1; }
-  void AdditiveClicked(Side s, bool ticked);
+  // Shows what an operation on side `s` changed, then sends if it asks to.
+  void Apply(Side s, const Effects& effects);
+  // Opens, shows, hides or discards the editor window as the model has it.
+  void ShowEditor(Side s);
   void EditorClosed(Side s);
 
   winparts::Dialogs& dialogs_;
   winparts::FolderFiles files_;
-  std::array<SideWaves, 2> waves_{};
+  Velmora velmora_;
   winparts::SharedWindowParts* parts_;
   std::array<WaveSide*, 2> sides_{};
   std::array<QPointer<FrmAdd>, 2> editors_{};

@@ -47,10 +47,15 @@ void GreyList(QWidget* list) {
 
 }  // namespace
 
-WaveSide::WaveSide(QWidget* client, const SideDesign& d, SideWaves& waves,
-                   const std::filesystem::path& folder, winparts::Dialogs& dialogs,
-                   const QString& programTitle)
-    : QObject(client), waves_(waves), dialogs_(dialogs), programTitle_(programTitle) {
+WaveSide::WaveSide(QWidget* client, const SideDesign& d, Velmora& velmora, Side side,
+                   std::function<void(const Effects&)> apply, const std::filesystem::path& folder,
+                   winparts::Dialogs& dialogs, const QString& programTitle)
+    : QObject(client),
+      velmora_(velmora),
+      side_(side),
+      apply_(std::move(apply)),
+      dialogs_(dialogs),
+      programTitle_(programTitle) {
   using namespace winparts;
   QLabel* title = MakeLabel(client, d.titleName, d.titlePlace, QString::fromLatin1(d.title));
   title->setFont(DesignFont(QStringLiteral("Arial"), 9.75, true));
@@ -90,8 +95,9 @@ WaveSide::WaveSide(QWidget* client, const SideDesign& d, SideWaves& waves,
 
   connect(drives_, &QComboBox::textActivated, this, &WaveSide::ChooseDrive);
   connect(allFiles_, &QCheckBox::clicked, this, &WaveSide::AllFilesClicked);
-  connect(invert_, &QCheckBox::clicked, this, &WaveSide::InvertClicked);
-  connect(additive_, &QCheckBox::clicked, this, &WaveSide::additiveClicked);
+  connect(invert_, &QCheckBox::clicked, this, [this] { apply_(velmora_.Invert(side_)); });
+  connect(additive_, &QCheckBox::clicked, this,
+          [this](bool ticked) { apply_(velmora_.SetAdditive(side_, ticked)); });
   connect(files_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { LoadFile(item->text()); });
 }
@@ -122,34 +128,38 @@ void WaveSide::FillFiles() {
 
 void WaveSide::LoadFile(const QString& name) {
   const std::string full = JoinFolderAndName(filesFolder_.toStdString(), name.toStdString());
-  const WaveRead read = ReadWaveFile(full);
-  if (read.error) {
+  const auto read = ReadWaveFile(full);
+  if (!read) {
     dialogs_.Show({programTitle_,
                    QStringLiteral("The wave was not loaded; the side keeps its wave.\n") +
-                       QString::fromStdString(read.error->Text()),
+                       QString::fromStdString(read.error().text),
                    winparts::BoxIcon::Exclamation});
     return;
   }
-  path_->setText(QString::fromStdString(full));
-  path_->setToolTip(path_->text());
-  waves_.wave = read.wave;
-  waves_.fileWave = read.wave;
-  PlotWave();
-  emit waveChanged();
+  apply_(velmora_.LoadWave(side_, full, *read));
 }
 
-void WaveSide::InvertClicked() {
-  waves_.wave = Inverted(waves_.wave);
-  PlotWave();
-  emit waveChanged();
-}
-
-void WaveSide::PlotWave() {
-  picture_->Draw(WavePlot(waves_.wave, picture_->InnerWidth(), picture_->InnerHeight()));
-}
-
-void WaveSide::PlotEditorWave() {
-  picture_->Draw(EditorPlot(waves_.wave, picture_->InnerWidth(), picture_->InnerHeight()));
+void WaveSide::Show(const WaveSideState& state, const Effects& effects) {
+  if (effects.has(Touch::File)) {
+    path_->setText(QString::fromStdString(state.file));
+    path_->setToolTip(path_->text());
+  }
+  if (effects.has(Touch::Inversion)) invert_->setChecked(state.inverted);
+  if (effects.has(Touch::Additive)) additive_->setChecked(state.additive);
+  if (effects.has(Touch::Picture)) {
+    const double width = picture_->InnerWidth(), height = picture_->InnerHeight();
+    switch (state.picture) {
+      case PictureStyle::Blank:
+        picture_->Draw({});
+        break;
+      case PictureStyle::Loaded:
+        picture_->Draw(WavePlot(state.waves.wave, width, height));
+        break;
+      case PictureStyle::Edited:
+        picture_->Draw(EditorPlot(state.waves.wave, width, height));
+        break;
+    }
+  }
 }
 
 }  // namespace wavloader

@@ -1,6 +1,7 @@
 // One side of the main window (start or end): choosing a wave file with the
 // drive, folder and file lists, the path label, the wave picture, "Inv",
-// "All Files" and the "Additive" box.
+// "All Files" and the "Additive" box. Browsing is the window's own; what the
+// side holds is the Velmora model's.
 #pragma once
 
 #include <QCheckBox>
@@ -9,11 +10,12 @@
 #include <QListWidget>
 #include <QObject>
 #include <filesystem>
+#include <functional>
 
 #include "folder_list.h"
 #include "velmora_layout.h"
 #include "wave_picture.h"
-#include "wavloader/core/wave.h"
+#include "wavloader/core/velmora.h"
 #include "winparts/dialogs.h"
 
 namespace wavloader {
@@ -22,10 +24,11 @@ class WaveSide : public QObject {
   Q_OBJECT
 
  public:
-  // The lists start in `folder` with the pattern "*.wav".
-  WaveSide(QWidget* client, const SideDesign& design, SideWaves& waves,
-           const std::filesystem::path& folder, winparts::Dialogs& dialogs,
-           const QString& programTitle);
+  // Side `side` of `velmora`; `apply` shows what an operation changed. The
+  // lists start in `folder` with the pattern "*.wav".
+  WaveSide(QWidget* client, const SideDesign& design, Velmora& velmora, Side side,
+           std::function<void(const Effects&)> apply, const std::filesystem::path& folder,
+           winparts::Dialogs& dialogs, const QString& programTitle);
 
   QComboBox* drives() const { return drives_; }
   FolderList* folders() const { return folders_; }
@@ -36,11 +39,6 @@ class WaveSide : public QObject {
   QCheckBox* invert() const { return invert_; }
   QCheckBox* additive() const { return additive_; }
 
-  // Loaded once the path label holds a text; present also while "Additive"
-  // is ticked. Generation writes a side's wave only when it is present.
-  bool Loaded() const { return !path_->text().isEmpty(); }
-  bool Present() const { return Loaded() || additive_->isChecked(); }
-
   QString FilesFolder() const { return filesFolder_; }
   QString Pattern() const { return pattern_; }
 
@@ -49,21 +47,16 @@ class WaveSide : public QObject {
   void ShowFolder(const QString& folder);
   void AllFilesClicked();
   void LoadFile(const QString& name);
-  void InvertClicked();
 
-  // Draws the wave: after loading and inverting, and after an editor change.
-  void PlotWave();
-  void PlotEditorWave();
-
- signals:
-  // The side's wave changed through a file, "Inv" or its editor.
-  void waveChanged();
-  void additiveClicked(bool ticked);
+  // Shows the side's state that `effects` name.
+  void Show(const WaveSideState& state, const Effects& effects);
 
  private:
   void FillFiles();
 
-  SideWaves& waves_;
+  Velmora& velmora_;
+  Side side_;
+  std::function<void(const Effects&)> apply_;
   winparts::Dialogs& dialogs_;
   QString programTitle_;
   QComboBox* drives_;

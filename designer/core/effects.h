@@ -1,9 +1,8 @@
 // What an operation of the designer wrote, so the window knows what to
-// re-read and repaint. A flag means "written by this operation", even when
-// the new value equals the old one; an empty set means nothing was touched.
+// re-read and repaint (see winparts::EffectSet).
 #pragma once
 
-#include <initializer_list>
+#include "winparts/core/effect_set.h"
 
 namespace ostrane {
 
@@ -23,25 +22,6 @@ enum class Touch : unsigned {
   DesignedWaves,     // one or more rows of designedWaves rewritten
 };
 
-class Effects {
- public:
-  Effects() = default;
-  Effects(std::initializer_list<Touch> touched) {
-    for (Touch t : touched) add(t);
-  }
-
-  bool has(Touch t) const { return (bits_ & Bit(t)) != 0; }
-  bool none() const { return bits_ == 0; }
-  void add(Touch t) { bits_ |= Bit(t); }
-  Effects& operator|=(const Effects& other) {
-    bits_ |= other.bits_;
-    return *this;
-  }
-  bool operator==(const Effects&) const = default;
-
- private:
-  static unsigned Bit(Touch t) { return 1u << static_cast<unsigned>(t); }
-  unsigned bits_ = 0;
-};
+using Effects = winparts::EffectSet<Touch>;
 
 }  // namespace ostrane

@@ -6,20 +6,15 @@
 
 namespace ostrane {
 
-// The angle of harmonic h at sample k (1..64): q = h * (k - 1) / 63 as a
-// single-precision quotient, then q * 3.141593 in double. The divisor is 63,
-// so sample 64 ends one whole half period per harmonic number later.
-double HarmonicAngle(int h, int k);
-
-// Wave w (1..61) of the design. For each sample the running sum is rounded
-// (half to even) after every harmonic, then limited to -128..127 and offset
+// Wave w (1..61) of the design: the harmonics' sum with the angle's quotient
+// in single precision (winparts::SumHarmonics), then limited to -128..127 and offset
 // by 128, so every sample lies in 0..255 and 128 is the zero line.
 // Throws std::out_of_range naming w when it is outside 1..61.
 Samples SynthesiseWave(const LevelTable& levels, int w);
 
 // The pure sine of harmonic h (1..62) shown when it is selected:
-// round(sin(angle) * 127 + 127), values 0..254. Independent of the levels.
-// Throws std::out_of_range naming h when it is outside 1..62.
+// round(sin(angle) * 127 + 127), the angle as in SynthesiseWave, values 0..254. Independent of the
+// levels. Throws std::out_of_range naming h when it is outside 1..62.
 Samples SinePreview(int h);
 
 }  // namespace ostrane

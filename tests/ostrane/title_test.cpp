@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <QWindow>
 
 #include "window_fixture.h"
 
@@ -35,7 +36,7 @@ TEST(Title, Timer1PlaysTheAnimationAtItsFirstTick) {
   EXPECT_EQ(timer->interval(), 500);
   EXPECT_EQ(f.window->titleArea().animation().introState(), 0);
   timer->start();
-  QTRY_COMPARE(f.LabelText("lblTitle"), QStringLiteral("Ostrane"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.LabelText("lblTitle") == "Ostrane"; }, 10000));
   ExpectEndState(f);
   EXPECT_EQ(f.window->titleArea().animation().framesPlayed(), 5 * 360);
 }
@@ -90,6 +91,33 @@ TEST(Title, PacedAnimationKeepsTheEditorWaitingUntilItEnds) {
   EXPECT_EQ(f.window->titleArea().animation().framesPlayed(), 5 * 360);
   f.DrawTop(1, 1);
   EXPECT_EQ(f.Level(1, 1), 255);
+}
+
+// A click that reaches the window while the title plays waits for its end,
+// then does what it would have done: here it selects harmonic 1, whose
+// button is disabled until then.
+TEST(Title, ClickDuringThePacedAnimationTakesEffectAfterIt) {
+  WindowFixture f({.pace = true, .playTitle = false});
+  QPushButton* button = f.Harmonic(0);
+  QWindow* window = f.window->windowHandle();
+  ASSERT_NE(window, nullptr);
+  bool clickedWhilePlaying = false;
+  int selectedWhilePlaying = -2;
+  QObject::connect(&f.window->titleArea(), &ostrane::TitlePicture::playingChanged, [&](bool on) {
+    if (!on) return;
+    QTimer::singleShot(0, [&] {
+      const QPoint centre = button->mapTo(f.window.get(), button->rect().center());
+      QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre);
+      clickedWhilePlaying = f.window->titleArea().playing();
+      selectedWhilePlaying = f.Core().selectedHarmonic();
+    });
+  });
+  f.window->titleArea().Tick();
+  ASSERT_TRUE(clickedWhilePlaying);
+  EXPECT_EQ(selectedWhilePlaying, -1);
+  EXPECT_EQ(f.window->titleArea().animation().framesPlayed(), 5 * 360);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return f.Core().selectedHarmonic() == 1; }, 5000))
+      << "selected harmonic " << f.Core().selectedHarmonic();
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_P(Editor, TickingAdditiveShowsTheDesignedEditor) {
   EXPECT_TRUE(e->harmonicLabel()->text().isEmpty());
   EXPECT_EQ(e->zeroAll()->text(), "Zero All");
   EXPECT_EQ(e->exclusive()->text(), "Exclusive");
-  EXPECT_EQ(v.w().waves(side).wave, Flat(0)) << "showing changes no wave";
+  EXPECT_EQ(v.state(side).waves.wave, Flat(0)) << "showing changes no wave";
 }
 
 TEST_P(Editor, SliderMoveLabelsTheHarmonicAndMixesIntoTheFileWave) {
@@ -73,7 +73,7 @@ TEST_P(Editor, SliderMoveLabelsTheHarmonicAndMixesIntoTheFileWave) {
   EXPECT_EQ(e->slider(0)->Value(), 1);
   EXPECT_EQ(e->harmonicLabel()->text(), "F1");
   e->slider(0)->SetValue(100);
-  const auto& waves = v.w().waves(side);
+  const auto& waves = v.state(side).waves;
   EXPECT_EQ(waves.harmonicWave, HalfSine(100));
   for (int i = 0; i < 64; ++i) EXPECT_EQ(waves.wave[i], 100 + HalfSine(100)[i] - 128) << i;
   EXPECT_EQ(waves.fileWave, Flat(100)) << "the loaded copy stays";
@@ -87,15 +87,15 @@ TEST_P(Editor, ExclusiveTakesTheHarmonicWaveAlone) {
   v.ClickFile(side, "ramp.wav");
   FrmAdd* e = v.ShowEditor(side);
   v.Click(e->exclusive());
-  EXPECT_EQ(v.w().waves(side).wave, Flat(0)) << "no update yet: the harmonic wave is still 0";
+  EXPECT_EQ(v.state(side).waves.wave, Flat(0)) << "no update yet: the harmonic wave is still 0";
   e->slider(0)->SetValue(100);
-  EXPECT_EQ(v.w().waves(side).wave, HalfSine(100));
+  EXPECT_EQ(v.state(side).waves.wave, HalfSine(100));
   v.Click(e->exclusive());
   WaveArray expected{};
   for (int i = 0; i < 64; ++i) {
     expected[i] = static_cast<std::int16_t>(std::clamp(3 * i + HalfSine(100)[i] - 128, 0, 255));
   }
-  EXPECT_EQ(v.w().waves(side).wave, expected);
+  EXPECT_EQ(v.state(side).waves.wave, expected);
 }
 
 TEST_P(Editor, ExclusiveUntickedBeforeAnyUpdateSubtractsTheOffset) {
@@ -105,7 +105,8 @@ TEST_P(Editor, ExclusiveUntickedBeforeAnyUpdateSubtractsTheOffset) {
   FrmAdd* e = v.ShowEditor(side);
   v.Click(e->exclusive());
   v.Click(e->exclusive());
-  for (int i = 0; i < 64; ++i) EXPECT_EQ(v.w().waves(side).wave[i], std::max(0, 4 * i - 128)) << i;
+  for (int i = 0; i < 64; ++i)
+    EXPECT_EQ(v.state(side).waves.wave[i], std::max(0, 4 * i - 128)) << i;
 }
 
 TEST_P(Editor, OverFlowOnAFreshEditorGivesTheCentreLine) {
@@ -114,11 +115,11 @@ TEST_P(Editor, OverFlowOnAFreshEditorGivesTheCentreLine) {
   v.ClickFile(side, "ramp.wav");
   FrmAdd* e = v.ShowEditor(side);
   v.Click(e->overflow());
-  EXPECT_EQ(v.w().waves(side).harmonicWave, Flat(128));
-  EXPECT_EQ(v.w().waves(side).wave, Ramp(0, 4)) << "added to the file wave: unchanged";
+  EXPECT_EQ(v.state(side).waves.harmonicWave, Flat(128));
+  EXPECT_EQ(v.state(side).waves.wave, Ramp(0, 4)) << "added to the file wave: unchanged";
   EXPECT_TRUE(e->harmonicLabel()->text().isEmpty()) << "OverFlow keeps the label";
   v.Click(e->exclusive());
-  EXPECT_EQ(v.w().waves(side).wave, Flat(128));
+  EXPECT_EQ(v.state(side).waves.wave, Flat(128));
 }
 
 TEST_P(Editor, OverFlowFoldsPeaksInsteadOfCuttingThem) {
@@ -126,9 +127,9 @@ TEST_P(Editor, OverFlowFoldsPeaksInsteadOfCuttingThem) {
   FrmAdd* e = v.ShowEditor(side);
   v.Click(e->exclusive());
   e->slider(0)->SetValue(255);
-  const WaveArray cut = v.w().waves(side).wave;
+  const WaveArray cut = v.state(side).waves.wave;
   v.Click(e->overflow());
-  const WaveArray folded = v.w().waves(side).harmonicWave;
+  const WaveArray folded = v.state(side).waves.harmonicWave;
   wavloader::Amplitudes a{};
   a[0] = 255;
   EXPECT_EQ(folded, wavloader::HarmonicWave(a, true));
@@ -147,7 +148,7 @@ TEST_P(Editor, PlotAfterAnEditDrawsTheCentreFirstWithZeroAtTheBottom) {
   EXPECT_EQ(lines[0].color, PlotColor::CentreLine);
   EXPECT_EQ(lines[1].color, PlotColor::Trace);
   const double h = v.w().side(side).picture()->InnerHeight();
-  const auto& wave = v.w().waves(side).wave;
+  const auto& wave = v.state(side).waves.wave;
   const auto zero = std::find(wave.begin(), wave.end(), 0);
   ASSERT_NE(zero, wave.end());
   const auto i = static_cast<std::size_t>(zero - wave.begin());
@@ -161,7 +162,7 @@ TEST_P(Editor, InversionIsLostAtTheNextEdit) {
   v.Click(v.w().side(side).invert());
   FrmAdd* e = v.ShowEditor(side);
   v.Click(e->overflow());  // all sliders at 0: the harmonic wave is the centre
-  EXPECT_EQ(v.w().waves(side).wave, Ramp(0, 4));
+  EXPECT_EQ(v.state(side).waves.wave, Ramp(0, 4));
 }
 
 TEST_P(Editor, DraggingUpdatesOnlyWhenTheThumbIsLetGo) {
@@ -170,11 +171,11 @@ TEST_P(Editor, DraggingUpdatesOnlyWhenTheThumbIsLetGo) {
   e->slider(4)->setSliderDown(true);
   e->slider(4)->setSliderPosition(-200);
   EXPECT_TRUE(e->harmonicLabel()->text().isEmpty());
-  EXPECT_EQ(v.w().waves(side).harmonicWave, Flat(0));
+  EXPECT_EQ(v.state(side).waves.harmonicWave, Flat(0));
   e->slider(4)->setSliderDown(false);
   EXPECT_EQ(e->harmonicLabel()->text(), "F5");
   EXPECT_EQ(e->slider(4)->Value(), 200);
-  EXPECT_NE(v.w().waves(side).harmonicWave, Flat(0));
+  EXPECT_NE(v.state(side).waves.harmonicWave, Flat(0));
 }
 
 TEST_P(Editor, HidingKeepsTheEditorClosingDiscardsIt) {
@@ -193,13 +194,13 @@ TEST_P(Editor, HidingKeepsTheEditorClosingDiscardsIt) {
   EXPECT_TRUE(e->overflow()->isChecked());
   EXPECT_EQ(e->harmonicLabel()->text(), "F3");
 
-  const WaveArray harmonic = v.w().waves(side).harmonicWave;
-  const WaveArray wave = v.w().waves(side).wave;
+  const WaveArray harmonic = v.state(side).waves.harmonicWave;
+  const WaveArray wave = v.state(side).waves.wave;
   e->close();  // the user closes the window
   EXPECT_FALSE(additive->isChecked());
   EXPECT_EQ(v.w().editor(side), nullptr);
-  EXPECT_EQ(v.w().waves(side).harmonicWave, harmonic) << "closing clears no array";
-  EXPECT_EQ(v.w().waves(side).wave, wave);
+  EXPECT_EQ(v.state(side).waves.harmonicWave, harmonic) << "closing clears no array";
+  EXPECT_EQ(v.state(side).waves.wave, wave);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
   FrmAdd* fresh = v.ShowEditor(side);
@@ -224,7 +225,7 @@ TEST_P(Editor, ZeroAllRunsOnePassPerMovedSliderAndEndsOnTheLast) {
   v.Click(e->zeroAll());
   EXPECT_EQ(passes, 3);
   EXPECT_EQ(e->harmonicLabel()->text(), "F8") << "slider 7 is the last to change";
-  EXPECT_EQ(v.w().waves(side).wave, Flat(128));
+  EXPECT_EQ(v.state(side).waves.wave, Flat(128));
   passes = 0;
   v.Click(e->zeroAll());
   EXPECT_EQ(passes, 0);
@@ -245,9 +246,9 @@ TEST(Editors, EachSideHasItsOwn) {
   ASSERT_NE(start, end);
   v.Click(start->exclusive());
   start->slider(0)->SetValue(100);
-  EXPECT_EQ(v.w().waves(Side::Start).wave, HalfSine(100));
-  EXPECT_EQ(v.w().waves(Side::End).wave, Flat(0));
-  EXPECT_EQ(v.w().waves(Side::End).harmonicWave, Flat(0));
+  EXPECT_EQ(v.state(Side::Start).waves.wave, HalfSine(100));
+  EXPECT_EQ(v.state(Side::End).waves.wave, Flat(0));
+  EXPECT_EQ(v.state(Side::End).waves.harmonicWave, Flat(0));
   EXPECT_TRUE(v.w().side(Side::End).picture()->Lines().empty());
 }
 

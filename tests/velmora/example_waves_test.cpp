@@ -62,7 +62,7 @@ TEST_P(ExampleWave, LoadsAsOneWholeCycle) {
   side.ShowFolder(QString::fromStdString(kExamples.string()));
   ASSERT_TRUE(v.ClickFile(Side::Start, QString::fromLatin1(GetParam().file)));
   ASSERT_TRUE(v.dialogs.shown.empty()) << v.dialogs.Texts().join("\n").toStdString();
-  const wavloader::WaveArray& wave = v.w().waves(Side::Start).wave;
+  const wavloader::WaveArray& wave = v.state(Side::Start).waves.wave;
   for (int k = 0; k < 64; ++k) EXPECT_EQ(wave[k], GetParam().sample(k)) << "sample " << k;
 }
 

@@ -23,15 +23,15 @@ TEST_P(SideLoading, ClickedFileBecomesTheWaveAndItsLoadedCopy) {
   Velmora v;
   v.AddFile("ramp.wav", WavOfSamples(Ramp(0, 1)));
   ASSERT_TRUE(v.ClickFile(side, "ramp.wav"));
-  const auto& waves = v.w().waves(side);
+  const auto& waves = v.state(side).waves;
   EXPECT_EQ(waves.wave, Ramp(0, 1));
   EXPECT_EQ(waves.wave[0], 0);
   EXPECT_EQ(waves.wave[63], 63);
   EXPECT_EQ(waves.fileWave, waves.wave);
   EXPECT_EQ(v.w().side(side).pathLabel()->text().toStdString(), (v.folder / "ramp.wav").string());
-  EXPECT_TRUE(v.w().side(side).Loaded());
-  EXPECT_FALSE(v.w().side(other).Loaded());
-  EXPECT_EQ(v.w().waves(other).wave, Flat(0));
+  EXPECT_TRUE(v.state(side).Loaded());
+  EXPECT_FALSE(v.state(other).Loaded());
+  EXPECT_EQ(v.state(other).waves.wave, Flat(0));
   EXPECT_TRUE(v.dialogs.shown.empty());
   EXPECT_TRUE(v.output.handed.empty()) << "no upload without Auto Send";
   EXPECT_TRUE(v.folder.Names() == std::vector<std::string>{"ramp.wav"}) << "nothing generated";
@@ -42,9 +42,9 @@ TEST_P(SideLoading, TheByteAtOffset44IsNotPartOfTheWave) {
   v.AddFile("a.wav", WavOfSamples(Ramp(10, 3), 0x00));
   v.AddFile("b.wav", WavOfSamples(Ramp(10, 3), 0xFF));
   v.ClickFile(side, "a.wav");
-  const WaveArray first = v.w().waves(side).wave;
+  const WaveArray first = v.state(side).waves.wave;
   v.ClickFile(side, "b.wav");
-  EXPECT_EQ(v.w().waves(side).wave, first);
+  EXPECT_EQ(v.state(side).waves.wave, first);
   EXPECT_EQ(first, Ramp(10, 3));
 }
 
@@ -72,30 +72,30 @@ TEST_P(SideLoading, InvertTwiceRestoresAndLeavesTheLoadedCopy) {
   v.ClickFile(side, "ramp.wav");
   QCheckBox* inv = v.w().side(side).invert();
   v.Click(inv);
-  EXPECT_EQ(v.w().waves(side).wave[0], 255);
-  EXPECT_EQ(v.w().waves(side).wave[63], 255 - 126);
-  EXPECT_EQ(v.w().waves(side).fileWave, Ramp(0, 2));
+  EXPECT_EQ(v.state(side).waves.wave[0], 255);
+  EXPECT_EQ(v.state(side).waves.wave[63], 255 - 126);
+  EXPECT_EQ(v.state(side).waves.fileWave, Ramp(0, 2));
   v.Click(inv);
-  EXPECT_EQ(v.w().waves(side).wave, Ramp(0, 2));
+  EXPECT_EQ(v.state(side).waves.wave, Ramp(0, 2));
   EXPECT_FALSE(inv->isChecked());
   // Loading again leaves the tick alone.
   v.Click(inv);
   v.ClickFile(side, "ramp.wav");
   EXPECT_TRUE(inv->isChecked());
-  EXPECT_EQ(v.w().waves(side).wave, Ramp(0, 2));
+  EXPECT_EQ(v.state(side).waves.wave, Ramp(0, 2));
 }
 
 TEST_P(SideLoading, InvertingNothingLoadedDrawsAlongTheTop) {
   Velmora v;
   v.Click(v.w().side(side).invert());
-  EXPECT_EQ(v.w().waves(side).wave, Flat(255));
+  EXPECT_EQ(v.state(side).waves.wave, Flat(255));
   const auto& lines = v.w().side(side).picture()->Lines();
   ASSERT_EQ(lines.size(), 64u);
   for (int i = 0; i < 63; ++i) {
     EXPECT_DOUBLE_EQ(lines[i].y1, 0);
     EXPECT_DOUBLE_EQ(lines[i].y2, 0);
   }
-  EXPECT_FALSE(v.w().side(side).Loaded());
+  EXPECT_FALSE(v.state(side).Loaded());
 }
 
 struct BadCase {
@@ -114,7 +114,7 @@ TEST_P(SideLoading, UnreadableOrShortFileIsNamedAndTheSideKeepsItsWave) {
     v.AddFile(c.name, c.bytes);
     v.ClickFile(side, "good.wav");
     v.Click(v.w().side(side).invert());
-    const auto before = v.w().waves(side);
+    const auto before = v.state(side).waves;
     const QString path = v.w().side(side).pathLabel()->text();
     if (c.removeBeforeClick) fs::remove(v.folder / c.name);
     ASSERT_TRUE(v.ClickFile(side, c.name));
@@ -124,8 +124,8 @@ TEST_P(SideLoading, UnreadableOrShortFileIsNamedAndTheSideKeepsItsWave) {
         << text.toStdString();
     EXPECT_TRUE(text.contains(c.reason)) << text.toStdString();
     EXPECT_EQ(v.dialogs.shown[0].title, "Velmora");
-    EXPECT_EQ(v.w().waves(side).wave, before.wave);
-    EXPECT_EQ(v.w().waves(side).fileWave, before.fileWave);
+    EXPECT_EQ(v.state(side).waves.wave, before.wave);
+    EXPECT_EQ(v.state(side).waves.fileWave, before.fileWave);
     EXPECT_EQ(v.w().side(side).pathLabel()->text(), path);
   }
 }
@@ -135,7 +135,7 @@ TEST_P(SideLoading, ShortFileOnAFreshSideLeavesItNotLoaded) {
   v.AddFile("short.wav", Bytes(50, 1));
   v.ClickFile(side, "short.wav");
   EXPECT_EQ(v.dialogs.shown.size(), 1u);
-  EXPECT_FALSE(v.w().side(side).Loaded());
+  EXPECT_FALSE(v.state(side).Loaded());
   EXPECT_TRUE(v.w().side(side).pathLabel()->text().isEmpty());
 }
 
@@ -167,7 +167,7 @@ TEST(FileList, WavInAnyCaseAndAllFilesShowsEveryFile) {
   v.AddFile("any.bin", WavOfSamples(Ramp(1, 1)));
   v.Click(v.w().side(Side::Start).allFiles());
   v.ClickFile(Side::Start, "any.bin");
-  EXPECT_EQ(v.w().waves(Side::Start).wave, Ramp(1, 1));
+  EXPECT_EQ(v.state(Side::Start).waves.wave, Ramp(1, 1));
 }
 
 TEST(FolderList, OpeningAFolderMovesTheFileListOnly) {
@@ -187,7 +187,7 @@ TEST(FolderList, OpeningAFolderMovesTheFileListOnly) {
   EXPECT_EQ(ListedFiles(v, Side::Start), QStringList{"inner.wav"});
   v.ClickFile(Side::Start, "inner.wav");
   EXPECT_EQ(start.pathLabel()->text().toStdString(), (v.folder / "sub" / "inner.wav").string());
-  EXPECT_EQ(v.w().waves(Side::Start).wave, Ramp(3, 2));
+  EXPECT_EQ(v.state(Side::Start).waves.wave, Ramp(3, 2));
   EXPECT_EQ(v.w().side(Side::End).FilesFolder().toStdString(), v.folder.path().string());
   // The .syx files stay in the working folder.
   v.Click(v.w().generateButton());

@@ -110,12 +110,12 @@ TEST(StartUp, WindowMenusAndState) {
   EXPECT_FALSE(v.w().autoSend()->isChecked());
 
   for (Side side : {Side::Start, Side::End}) {
-    const auto& waves = v.w().waves(side);
+    const auto& waves = v.state(side).waves;
     for (const auto* array : {&waves.wave, &waves.fileWave, &waves.harmonicWave}) {
       EXPECT_TRUE(std::all_of(array->begin(), array->end(), [](int x) { return x == 0; }));
     }
     EXPECT_TRUE(v.w().side(side).picture()->Lines().empty());
-    EXPECT_FALSE(v.w().side(side).Present());
+    EXPECT_FALSE(v.state(side).Present());
     EXPECT_EQ(v.w().side(side).Pattern(), "*.wav");
     EXPECT_EQ(v.w().side(side).FilesFolder().toStdString(), v.folder.path().string());
     EXPECT_EQ(v.w().side(side).folders()->Path().toStdString(), v.folder.path().string());

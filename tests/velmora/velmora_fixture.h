@@ -75,6 +75,8 @@ struct Velmora {
   }
 
   wavloader::FrmMain& w() { return *window; }
+  // What the window's model holds for a side.
+  const wavloader::WaveSideState& state(Side side) const { return window->velmora().side(side); }
   winparts::SharedWindowParts& parts() { return window->parts(); }
 
   template <typename T>

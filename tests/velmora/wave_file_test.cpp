@@ -26,14 +26,14 @@ TEST(WaveFile, SamplesAreTheBytesAt45To108) {
   TempFolder tmp;
   tmp.Write("ramp.wav", RampFile(109, 0x11));
   tmp.Write("other44.wav", RampFile(500, 0xEE));
-  const WaveRead a = ReadWaveFile(tmp / "ramp.wav");
-  const WaveRead b = ReadWaveFile(tmp / "other44.wav");
-  ASSERT_FALSE(a.error) << a.error->Text();
-  ASSERT_FALSE(b.error) << b.error->Text();
-  EXPECT_EQ(a.wave[0], 0);
-  EXPECT_EQ(a.wave[63], 63);
-  for (int k = 0; k < 64; ++k) EXPECT_EQ(a.wave[k], k);
-  EXPECT_EQ(a.wave, b.wave) << "byte 44 and bytes after 108 have no effect";
+  const auto a = ReadWaveFile(tmp / "ramp.wav");
+  const auto b = ReadWaveFile(tmp / "other44.wav");
+  ASSERT_TRUE(a) << a.error().text;
+  ASSERT_TRUE(b) << b.error().text;
+  EXPECT_EQ((*a)[0], 0);
+  EXPECT_EQ((*a)[63], 63);
+  for (int k = 0; k < 64; ++k) EXPECT_EQ((*a)[k], k);
+  EXPECT_EQ(*a, *b) << "byte 44 and bytes after 108 have no effect";
 }
 
 TEST(WaveFile, BytesAreUnsigned) {
@@ -49,6 +49,7 @@ struct BadFileCase {
   const char* name;
   std::function<void(const TempFolder&)> make;
   const char* reason;
+  base::Code code;
 };
 
 class BadWaveFile : public ::testing::TestWithParam<BadFileCase> {};
@@ -56,25 +57,28 @@ class BadWaveFile : public ::testing::TestWithParam<BadFileCase> {};
 TEST_P(BadWaveFile, IsAnErrorNamingTheFile) {
   TempFolder tmp;
   GetParam().make(tmp);
-  const WaveRead read = ReadWaveFile(tmp / "x.wav");
-  ASSERT_TRUE(read.error);
-  EXPECT_EQ(read.error->file, (tmp / "x.wav").string());
-  EXPECT_NE(read.error->reason.find(GetParam().reason), std::string::npos) << read.error->reason;
+  const auto read = ReadWaveFile(tmp / "x.wav");
+  ASSERT_FALSE(read);
+  const std::string& text = read.error().text;
+  EXPECT_EQ(text.rfind((tmp / "x.wav").string() + ": ", 0), 0u) << text;
+  EXPECT_NE(text.find(GetParam().reason), std::string::npos) << text;
+  EXPECT_EQ(read.error().code, GetParam().code);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadWaveFile,
     ::testing::Values(
-        BadFileCase{"Missing", [](const TempFolder&) {}, "cannot be opened: No such file"},
+        BadFileCase{"Missing", [](const TempFolder&) {}, "cannot be opened: No such file",
+                    base::Code::kSystem},
         BadFileCase{"Short", [](const TempFolder& t) { t.Write("x.wav", RampFile(108, 0)); },
-                    "holds only 108 bytes; a wave needs 109"},
+                    "holds only 108 bytes; a wave needs 109", base::Code::kBadInput},
         BadFileCase{"Empty", [](const TempFolder& t) { t.Write("x.wav", {}); },
-                    "holds only 0 bytes"},
+                    "holds only 0 bytes", base::Code::kBadInput},
         BadFileCase{"Folder",
                     [](const TempFolder& t) { std::filesystem::create_directory(t / "x.wav"); },
-                    "not a regular file"},
+                    "not a regular file", base::Code::kBadInput},
         BadFileCase{"Fifo", [](const TempFolder& t) { ::mkfifo((t / "x.wav").c_str(), 0644); },
-                    "not a regular file"}),
+                    "not a regular file", base::Code::kBadInput}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Invert, TwiceGivesTheWaveBackAndZeroBecomesFull) {

@@ -1,7 +1,6 @@
 #include "harmonics.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "winparts/core/rounding.h"
 
@@ -10,16 +9,9 @@ namespace wavloader {
 using winparts::RoundHalfEven;
 
 std::array<int, kWaveLength> SumHarmonics(const Amplitudes& amplitudes) {
-  std::array<int, kWaveLength> sums{};
-  for (int i = 1; i <= kWaveLength; ++i) {
-    double running = 0;
-    for (int h = 1; h <= kHarmonics; ++h) {
-      const double theta = kEditorPi * (static_cast<double>(h * (i - 1)) / 63.0);
-      running = RoundHalfEven(running + std::sin(theta) * amplitudes[h - 1]);
-    }
-    sums[i - 1] = static_cast<int>(running);
-  }
-  return sums;
+  std::array<double, kHarmonics> exact{};
+  std::copy(amplitudes.begin(), amplitudes.end(), exact.begin());
+  return winparts::SumHarmonics(exact, winparts::AngleQuotient::Double);
 }
 
 int LimitAndOffset(int summed, bool overflow) {

@@ -7,19 +7,16 @@
 #include <cstdint>
 
 #include "wave.h"
+#include "winparts/core/harmonic_sum.h"
 
 namespace wavloader {
 
-inline constexpr int kHarmonics = 62;
+inline constexpr int kHarmonics = winparts::kSummedHarmonics;
 // Amplitude of harmonic h (1..62) at index h - 1, each 0..255.
 using Amplitudes = std::array<int, kHarmonics>;
 
-// The editors' phase constant and divisor: sample 1 has phase 0 and sample
-// 64 phase h x 3.141593.
-inline constexpr double kEditorPi = 3.141593;
-
-// Sum of the harmonics for each sample, the running value rounded (half to
-// even) after every harmonic.
+// Sum of the harmonics for each sample (winparts::SumHarmonics), the angle's
+// quotient formed in double.
 std::array<int, kWaveLength> SumHarmonics(const Amplitudes& amplitudes);
 
 // One summed value limited and offset: above 127 it is cut to 127, or with

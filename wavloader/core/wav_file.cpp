@@ -2,12 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <string>
+
+#include "base/file_descriptor.h"
 
 namespace wavloader {
 
@@ -17,37 +17,29 @@ WaveArray WaveFromBytes(std::span<const std::uint8_t> bytes) {
   return wave;
 }
 
-WaveRead ReadWaveFile(const std::filesystem::path& path) {
-  auto failed = [&](const std::string& reason) {
-    return WaveRead{{}, winparts::FileError{path.string(), reason}};
+base::Result<WaveArray> ReadWaveFile(const std::filesystem::path& path) {
+  auto failed = [&](base::Code code, const std::string& reason, int systemError = 0) {
+    return base::Error{code, path.string() + ": " + reason, systemError};
+  };
+  auto systemFailed = [&](const char* what, int systemError) {
+    return failed(base::Code::kSystem, std::string(what) + std::strerror(systemError), systemError);
   };
   // Non-blocking open: a FIFO chosen with "All Files" must not hang the window.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return failed(std::string("cannot be opened: ") + std::strerror(errno));
+  auto fd = base::Open(path.string(), O_RDONLY | O_NONBLOCK);
+  if (!fd) return systemFailed("cannot be opened: ", fd.error().system_error);
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return failed("is not a regular file");
+  if (::fstat(fd->get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    return failed(base::Code::kBadInput, "is not a regular file");
   }
   std::array<std::uint8_t, kWaveFileMinimum> bytes{};
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      return failed(std::string("cannot be read: ") + std::strerror(error));
-    }
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
+  const auto done = base::ReadFully(fd->get(), bytes);
+  if (!done) return systemFailed("cannot be read: ", done.error().system_error);
+  if (*done < bytes.size()) {
+    return failed(base::Code::kBadInput,
+                  "holds only " + std::to_string(*done) + " bytes; a wave needs " +
+                      std::to_string(kWaveFileMinimum) + " (samples at offsets 45 to 108)");
   }
-  ::close(fd);
-  if (done < bytes.size()) {
-    return failed("holds only " + std::to_string(done) + " bytes; a wave needs " +
-                  std::to_string(kWaveFileMinimum) + " (samples at offsets 45 to 108)");
-  }
-  return {WaveFromBytes(bytes), std::nullopt};
+  return WaveFromBytes(bytes);
 }
 
 }  // namespace wavloader

@@ -6,11 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <span>
 
+#include "base/result.h"
 #include "wave.h"
-#include "winparts/core/file_error.h"
 
 namespace wavloader {
 
@@ -20,13 +19,8 @@ inline constexpr std::size_t kWaveFileMinimum = kFirstSampleOffset + kWaveLength
 // The wave from a file's first bytes; `bytes` holds at least 109 of them.
 WaveArray WaveFromBytes(std::span<const std::uint8_t> bytes);
 
-struct WaveRead {
-  WaveArray wave{};
-  std::optional<winparts::FileError> error;  // the wave is all zero then
-};
-
 // A file that cannot be opened or read, that is not a regular file, or that
-// holds fewer than 109 bytes is an error naming the file and the reason.
-WaveRead ReadWaveFile(const std::filesystem::path& path);
+// holds fewer than 109 bytes is an error whose text is "path: reason".
+base::Result<WaveArray> ReadWaveFile(const std::filesystem::path& path);
 
 }  // namespace wavloader
