@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "synthesis.h"
+#include "winparts/core/harmonic_sum.h"
 
 namespace ostrane {
 namespace {
@@ -21,7 +22,9 @@ struct Basis {
 
   Basis() {
     for (int k = 0; k < kSamples; ++k) {
-      for (int h = 0; h < kHarmonics; ++h) at[k][h] = std::sin(HarmonicAngle(h + 1, k + 1)) / 2.0;
+      for (int h = 0; h < kHarmonics; ++h)
+        at[k][h] =
+            std::sin(winparts::HarmonicAngle(h + 1, k + 1, winparts::AngleQuotient::Single)) / 2.0;
     }
   }
 };

@@ -8,6 +8,7 @@
 
 #include "designer/core/synthesis.h"
 #include "designer/core/table_fit.h"
+#include "winparts/core/harmonic_sum.h"
 
 namespace {
 
@@ -84,8 +85,8 @@ TEST(TableFit, NegativeHarmonicsGiveTheNearestDesign) {
   // levels, so harmonic 1 stays at 0 and the rest still fits.
   Samples wave{};
   for (int k = 1; k <= 64; ++k) {
-    const double x =
-        60 * std::sin(ostrane::HarmonicAngle(2, k)) - 40 * std::sin(ostrane::HarmonicAngle(1, k));
+    const double x = 60 * std::sin(winparts::HarmonicAngle(2, k, winparts::AngleQuotient::Single)) -
+                     40 * std::sin(winparts::HarmonicAngle(1, k, winparts::AngleQuotient::Single));
     wave[static_cast<std::size_t>(k - 1)] = static_cast<std::uint8_t>(128 + std::lround(x));
   }
   const ostrane::WaveFit fit = ostrane::FitWave(wave);

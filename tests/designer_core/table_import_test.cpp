@@ -11,6 +11,7 @@
 #include "designer/core/table_import.h"
 #include "sendwt/control_table.h"
 #include "support/temp_folder.h"
+#include "winparts/core/harmonic_sum.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST_F(TableImport, AStreamWithEmptyPositionsAndNegativeHarmonics) {
   // the end wave is a sine upside down, which no level makes.
   mw::Wave start{}, end{};
   for (int k = 1; k <= 64; ++k) {
-    const double s = std::sin(ostrane::HarmonicAngle(1, k));
+    const double s = std::sin(winparts::HarmonicAngle(1, k, winparts::AngleQuotient::Single));
     start[static_cast<std::size_t>(k - 1)] = static_cast<std::uint8_t>(128 + std::lround(100 * s));
     end[static_cast<std::size_t>(k - 1)] = static_cast<std::uint8_t>(128 - std::lround(100 * s));
   }
