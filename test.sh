@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-scripts/install-deps.sh
+scripts/install-deps.sh test
 cmake --preset test >/dev/null
 cmake --build --preset test
 ctest --preset test -j "$(nproc)" "$@"

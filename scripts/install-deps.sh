@@ -1,21 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, and only those
-# that are missing. apt-get update runs once, and only when something is missing.
+# Installs the Debian packages a job needs, and only those that are missing.
+# apt-get update runs once, and only when something is missing.
+#   scripts/install-deps.sh           the programs (./run.sh)
+#   scripts/install-deps.sh test      and the test suite, the portable build
+#                                     and the fuzz targets (./test.sh)
+#   scripts/install-deps.sh package   and the Debian package and its checks
+#   scripts/install-deps.sh bench     and the benchmarks (FFTW, Google Benchmark)
+# Several may be named at once.
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config clang-format
+  cmake ninja-build g++ pkg-config
   qt6-base-dev
-  librtmidi-dev libjack-jackd2-dev jackd2
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libfftw3-dev time
+  librtmidi-dev libjack-jackd2-dev
   libsndfile1-dev libsamplerate0-dev libcli11-dev       # audio files, resampling, mwsyx
-  clang libclang-rt-14-dev
-  xvfb xauth
   scdoc librsvg2-bin                                   # manual pages, icons
-  desktop-file-utils appstream shared-mime-info man-db # their validators
-  dpkg-dev file lintian                                # the Debian package
 )
+validators=(desktop-file-utils appstream shared-mime-info man-db file)
+for job in "$@"; do
+  case "$job" in
+    test) packages+=(libgtest-dev libgmock-dev jackd2 xvfb xauth clang-format
+                     clang libclang-rt-14-dev "${validators[@]}") ;;
+    package) packages+=(dpkg-dev lintian "${validators[@]}") ;;
+    bench) packages+=(libbenchmark-dev libfftw3-dev time) ;;
+    *) echo "usage: $0 [test] [package] [bench]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

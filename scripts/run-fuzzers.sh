@@ -8,8 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${FUZZ_SECONDS:-60}"
-targets=(snd_fuzz)
-corpora=(fuzz/corpus/snd)
+targets=(snd_fuzz sysex_fuzz)
+corpora=(fuzz/corpus/snd fuzz/corpus/sysex)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target "${targets[@]}"

@@ -20,6 +20,11 @@ bool IsStatus(std::uint8_t byte) {
   return (byte & 0x80) != 0;
 }
 
+std::string ExpectedCommands(const ModelTraits& traits) {
+  return Hex(traits.wave_dump.command) + ", " + Hex(traits.table_dump.command) + " or " +
+         Hex(traits.table_select.command);
+}
+
 // Reads the fields of one message; `message.bytes` is already cut out.
 class Decoder {
  public:
@@ -40,8 +45,16 @@ class Decoder {
       return;
     }
     const ModelTraits& traits = TraitsOf(*m_.model);
-    if (b_.size() > kDeviceOffset) m_.device = b_[kDeviceOffset];
-    if (b_.size() <= kCommandOffset) return;
+    // The closing F7 is no field: a message may end before its device byte.
+    if (b_.size() > kDeviceOffset && !IsStatus(b_[kDeviceOffset])) m_.device = b_[kDeviceOffset];
+    if (b_.size() <= kCommandOffset) {
+      // A cut message was reported where it was cut; one that ends this early is no message.
+      if (ended_) {
+        Problem(ProblemKind::UnknownCommand, b_.size() - 1, std::string(traits.name) + " command",
+                ExpectedCommands(traits), "the end of the message");
+      }
+      return;
+    }
     const std::uint8_t command = b_[kCommandOffset];
     if (command == traits.wave_dump.command) {
       ReadDump(MessageKind::WaveDump, traits.wave_dump, traits.user_waves, kUserWaveLabel);
@@ -51,9 +64,7 @@ class Decoder {
       ReadTableSelect(traits);
     } else {
       Problem(ProblemKind::UnknownCommand, kCommandOffset, std::string(traits.name) + " command",
-              Hex(traits.wave_dump.command) + ", " + Hex(traits.table_dump.command) + " or " +
-                  Hex(traits.table_select.command),
-              Hex(command));
+              ExpectedCommands(traits), Hex(command));
     }
   }
 

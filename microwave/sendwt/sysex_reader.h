@@ -35,7 +35,7 @@ enum class ProblemKind {
   MissingEnd,      // the input ends before the message's F7
   NotWaldorf,      // byte 1 is not the maker's number
   UnknownModel,    // byte 2 is not a model byte
-  UnknownCommand,  // byte 4 is no command of that model
+  UnknownCommand,  // byte 4 is no command of that model, or the message ends before it
   WrongLength,     // the message is longer or shorter than its kind
   OutOfRange,      // a nibble above 0x0F, or a fixed byte that differs
   WrongChecksum,

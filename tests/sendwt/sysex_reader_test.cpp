@@ -60,12 +60,12 @@ INSTANTIATE_TEST_SUITE_P(Models, WaveDumpRoundTrip,
                                            WaveCase{Model::MicrowaveII, 1, 1151, "User Wave 152"},
                                            WaveCase{Model::MicrowaveII, 2, 1249, "User Wave 250"},
                                            WaveCase{Model::MicrowaveII, 2, 999, ""}),
-                         [](const auto& info) {
-                           return std::string(TraitsOf(info.param.model).name ==
+                         [](const auto& param_info) {
+                           return std::string(TraitsOf(param_info.param.model).name ==
                                                       std::string("Microwave")
                                                   ? "MW"
                                                   : "MWII") +
-                                  std::to_string(info.param.wave);
+                                  std::to_string(param_info.param.wave);
                          });
 
 struct TableCase {
@@ -99,10 +99,10 @@ INSTANTIATE_TEST_SUITE_P(Models, ControlDumpRoundTrip,
                                            TableCase{Model::Microwave, 0, ""},
                                            TableCase{Model::MicrowaveII, 96, "User Table 1"},
                                            TableCase{Model::MicrowaveII, 127, "User Table 32"}),
-                         [](const auto& info) {
-                           return std::string(info.param.model == Model::Microwave ? "MW"
-                                                                                   : "MWII") +
-                                  std::to_string(info.param.table);
+                         [](const auto& param_info) {
+                           return std::string(param_info.param.model == Model::Microwave ? "MW"
+                                                                                         : "MWII") +
+                                  std::to_string(param_info.param.table);
                          });
 
 TEST(TableSelectRoundTrip, GivesBackInstrumentAndTable) {
@@ -215,6 +215,12 @@ const SpoilCase kSpoiled[] = {
      "0x00 or 0x0E", "0x0F", MessageKind::Unknown},
     {"UnknownCommand", [] { return With(MicrowaveWave(), 4, 0x12); }, ProblemKind::UnknownCommand,
      4, "0x44, 0x45 or 0x60", "0x12", MessageKind::Unknown},
+    {"EndsBeforeItsCommand",
+     [] {
+       return Message{0xF0, 0x3E, 0x00, 0xF7};
+     },
+     ProblemKind::UnknownCommand, 3, "0x44, 0x45 or 0x60", "the end of the message",
+     MessageKind::Unknown},
     {"NibbleTooLarge", [] { return With(MicrowaveWave(), 9, 0x10); }, ProblemKind::OutOfRange, 9,
      "0x00..0x0F", "0x10", MessageKind::WaveDump},
     {"TableSelectFixedByte",
@@ -223,7 +229,7 @@ const SpoilCase kSpoiled[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Bytes, SpoiledInput, ::testing::ValuesIn(kSpoiled),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ReadSysex, AWrongChecksumStillGivesTheSamplesAndTheRightSum) {
   const Message good = BuildWaveDump(Model::Microwave, 0, 246, Ramp(5));
@@ -250,6 +256,13 @@ TEST(ReadSysex, AStatusByteCutsTheMessageAndANewOneStartsAtF0) {
   EXPECT_FALSE(read.messages[0].samples.has_value());
   EXPECT_TRUE(read.messages[1].ok());
   EXPECT_EQ(read.messages[1].offset, 60u);
+}
+
+TEST(ReadSysex, TheClosingF7IsNeverReadAsTheDevice) {
+  const ReadMessage m = OnlyMessage({0xF0, 0x3E, 0x00, 0xF7});
+  EXPECT_FALSE(m.ok());
+  EXPECT_EQ(m.model, Model::Microwave);
+  EXPECT_FALSE(m.device.has_value());
 }
 
 TEST(ReadSysex, EmptyInputHoldsNothing) {
