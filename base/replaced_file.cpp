@@ -49,7 +49,8 @@ ReplacedFile::ReplacedFile(ReplacedFile&& other) noexcept
       temp_(std::move(other.temp_)),
       direct_flags_(other.direct_flags_),
       fd_(std::move(other.fd_)),
-      done_(std::exchange(other.done_, true)) {}
+      done_(std::exchange(other.done_, true)),
+      finished_(other.finished_) {}
 
 ReplacedFile::~ReplacedFile() {
   Discard();
@@ -125,7 +126,7 @@ Result<ReplacedFile> ReplacedFile::Prepare(const std::string& path, mode_t mode)
 }
 
 Result<> ReplacedFile::Write(std::span<const std::uint8_t> bytes) {
-  if (done_) return Error{Code::kSystem, "'" + path_ + "' is already closed", EBADF};
+  if (done_ || finished_) return Error{Code::kSystem, "'" + path_ + "' is already closed", EBADF};
   if (!fd_.valid()) {
     int fd;
     do {
@@ -144,8 +145,8 @@ Result<> ReplacedFile::Write(std::span<const std::uint8_t> bytes) {
   return {};
 }
 
-Result<> ReplacedFile::Commit() {
-  if (done_) return Error{Code::kSystem, "'" + path_ + "' is already closed", EBADF};
+Result<> ReplacedFile::Finish() {
+  if (done_ || finished_) return Error{Code::kSystem, "'" + path_ + "' is already closed", EBADF};
   if (!fd_.valid()) {  // direct, nothing written yet: an empty content still truncates
     if (Result<> opened = Write({}); !opened) return opened;
   }
@@ -153,6 +154,15 @@ Result<> ReplacedFile::Commit() {
     return Fail(SystemError(errno), "cannot finish writing");
   }
   if (Result<> closed = fd_.Close(); !closed) return Fail(closed.error(), "cannot finish writing");
+  finished_ = true;
+  return {};
+}
+
+Result<> ReplacedFile::Commit() {
+  if (done_) return Error{Code::kSystem, "'" + path_ + "' is already closed", EBADF};
+  if (!finished_) {
+    if (Result<> finished = Finish(); !finished) return finished;
+  }
   if (!temp_.empty() && ::rename(temp_.c_str(), target_.c_str()) != 0) {
     return Fail(SystemError(errno), "cannot replace");
   }

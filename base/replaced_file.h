@@ -35,8 +35,13 @@ class ReplacedFile {
   // Appends to the new content; may be called several times.
   Result<> Write(std::span<const std::uint8_t> bytes);
 
-  // The content is complete: it is flushed to the disk and renamed over the
-  // destination (or, written directly, the destination is closed).
+  // The content is complete: it is flushed to the disk and closed, but not
+  // yet in place. For a caller with work to do between the two steps.
+  Result<> Finish();
+
+  // The content is complete: it is flushed to the disk (Finish, unless that
+  // has been called) and renamed over the destination (or, written
+  // directly, the destination is closed).
   Result<> Commit();
 
   const std::string& path() const { return path_; }
@@ -54,6 +59,7 @@ class ReplacedFile {
   int direct_flags_ = 0;  // open flags of a direct write
   FileDescriptor fd_;
   bool done_ = false;
+  bool finished_ = false;  // flushed and closed, awaiting the rename
 };
 
 // Prepare, Write and Commit in one.

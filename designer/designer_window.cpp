@@ -22,7 +22,8 @@ QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-QLabel* PictureLabel(PictureBox* picture, const char* name, const winparts::TwipRect& place) {
+QLabel* PictureLabel(winparts::Picture* picture, const char* name,
+                     const winparts::TwipRect& place) {
   auto* label = new QLabel(picture);
   label->setObjectName(QString::fromLatin1(name));
   label->setTextFormat(Qt::PlainText);
@@ -92,23 +93,23 @@ QWidget* DesignerWindow::BuildClient() {
 }
 
 void DesignerWindow::BuildEditor(QWidget* client) {
-  levelEditor_ = new PictureBox(client, "picWaveform", layout::kLevelEditor);
+  levelEditor_ = winparts::MakeTwipPicture(client, "picWaveform", layout::kLevelEditor);
   levelEditor_->setCursor(Qt::CrossCursor);
-  lblHarmonic_ = PictureLabel(levelEditor_, "lblHarmonic", layout::kLblHarmonic);
-  waveDisplay_ = new PictureBox(client, "PicStartWave", layout::kWaveDisplay);
-  lblInfo_ = PictureLabel(waveDisplay_, "lblInfo", layout::kLblInfo);
+  editorLabel_ = PictureLabel(levelEditor_, "lblHarmonic", layout::kLblHarmonic);
+  waveDisplay_ = winparts::MakeTwipPicture(client, "PicStartWave", layout::kWaveDisplay);
+  displayLabel_ = PictureLabel(waveDisplay_, "lblInfo", layout::kLblInfo);
   harmonics_ = new HarmonicButtonRow(client);
   amplitude_ = winparts::MakeScrollBar(client, "VScrollAmplitude", Qt::Vertical, layout::kAmplitude,
                                        kMaxAmplitude, kMinAmplitude, 0, 1, 10);
   amplitude_->setToolTip(QStringLiteral("Shifts the whole curve of the selected harmonic"));
 
-  text2_ = new QPlainTextEdit(client);
-  text2_->setObjectName(QStringLiteral("Text2"));
-  text2_->setReadOnly(true);
-  text2_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  text2_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  text2_->setStyleSheet(QStringLiteral("background: white;"));
-  winparts::Place(text2_, layout::kText2);
+  statusLine_ = new QPlainTextEdit(client);
+  statusLine_->setObjectName(QStringLiteral("Text2"));
+  statusLine_->setReadOnly(true);
+  statusLine_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  statusLine_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  statusLine_->setStyleSheet(QStringLiteral("background: white;"));
+  winparts::Place(statusLine_, layout::kText2);
 }
 
 void DesignerWindow::BuildButtons(QWidget* client) {
@@ -131,7 +132,7 @@ void DesignerWindow::BuildButtons(QWidget* client) {
   paste_ = MakeButton(client, "CmdPasteHarmonic", layout::kPaste, QStringLiteral("Paste"));
   invert_ = MakeButton(client, "CmdInvert", layout::kInvert, QStringLiteral("Invert"));
   flat_ = MakeButton(client, "CmdFlat", layout::kFlat, QStringLiteral("Flat"));
-  wipe_ = MakeButton(client, "CmdWipeHarmonic", layout::kWipe, Q(designer_.CmdWipeHarmonic()));
+  wipe_ = MakeButton(client, "CmdWipeHarmonic", layout::kWipe, Q(designer_.wipeCaption()));
   wipeAll_ = MakeButton(client, "CmdWipeAll", layout::kWipeAll, QStringLiteral("Wipe All"));
 }
 
@@ -139,12 +140,14 @@ void DesignerWindow::Connect() {
   connect(harmonics_, &HarmonicButtonRow::clicked, this, [this](int i) {
     Edit("Selecting a harmonic", [&] { return designer_.SelectHarmonic(i + 1); });
   });
-  connect(levelEditor_, &PictureBox::mouseDown, this, [this](MouseButtons b, double x, double y) {
-    Edit("Editing the levels", [&] { return designer_.MouseDown(b, x, y, EditorNow()); });
-  });
-  connect(levelEditor_, &PictureBox::mouseMove, this, [this](MouseButtons b, double x, double y) {
-    Edit("Editing the levels", [&] { return designer_.MouseMove(b, x, y, EditorNow()); });
-  });
+  connect(levelEditor_, &winparts::Picture::mouseDown, this,
+          [this](MouseButtons b, double x, double y) {
+            Edit("Editing the levels", [&] { return designer_.MouseDown(b, x, y, EditorNow()); });
+          });
+  connect(levelEditor_, &winparts::Picture::mouseMove, this,
+          [this](MouseButtons b, double x, double y) {
+            Edit("Editing the levels", [&] { return designer_.MouseMove(b, x, y, EditorNow()); });
+          });
   connect(amplitude_, &winparts::NumberScrollBar::changed, this, [this](int a) {
     Edit("Shifting the amplitude", [&] { return designer_.ChangeAmplitude(a); });
   });
@@ -179,17 +182,16 @@ void DesignerWindow::Edit(const char* what, Operation operation) {
 
 void DesignerWindow::Show(const Effects& effects) {
   if (effects.has(Touch::HarmonicCaptions)) {
-    for (int i = 0; i < kHarmonics; ++i)
-      harmonics_->SetCaption(i, Q(designer_.CmdHarmonicSelect(i)));
+    for (int i = 0; i < kHarmonics; ++i) harmonics_->SetCaption(i, Q(designer_.harmonicCaption(i)));
   }
-  if (effects.has(Touch::Text2)) text2_->setPlainText(Q(designer_.Text2()));
-  if (effects.has(Touch::LblHarmonic)) lblHarmonic_->setText(Q(designer_.lblHarmonic()));
-  if (effects.has(Touch::LblInfo)) lblInfo_->setText(Q(designer_.lblInfo()));
-  if (effects.has(Touch::WipeCaption)) wipe_->setText(Q(designer_.CmdWipeHarmonic()));
+  if (effects.has(Touch::StatusLine)) statusLine_->setPlainText(Q(designer_.statusLine()));
+  if (effects.has(Touch::EditorLabel)) editorLabel_->setText(Q(designer_.editorLabel()));
+  if (effects.has(Touch::DisplayLabel)) displayLabel_->setText(Q(designer_.displayLabel()));
+  if (effects.has(Touch::WipeCaption)) wipe_->setText(Q(designer_.wipeCaption()));
   if (effects.has(Touch::LevelEditor)) DrawLevelEditor();
   if (effects.has(Touch::WaveDisplay)) DrawWaveDisplay();
   // Last: the slider's own change finds the core already at this value.
-  if (effects.has(Touch::Amplitude)) amplitude_->SetValue(designer_.VScrollAmplitude());
+  if (effects.has(Touch::Amplitude)) amplitude_->SetValue(designer_.amplitude());
 }
 
 void DesignerWindow::Report(const QString& what, const QString& cause) {

@@ -17,9 +17,9 @@
 #include "designer/core/designer.h"
 #include "designer_dialogs.h"
 #include "harmonic_buttons.h"
-#include "picture_box.h"
 #include "title_picture.h"
 #include "winparts/core/folder_files.h"
+#include "winparts/picture.h"
 #include "winparts/window_parts.h"
 
 class QCheckBox;
@@ -44,8 +44,8 @@ class DesignerWindow : public QMainWindow {
 
   const Designer& designer() const { return designer_; }
   winparts::SharedWindowParts& parts() { return *parts_; }
-  PictureBox* levelEditor() const { return levelEditor_; }
-  PictureBox* waveDisplay() const { return waveDisplay_; }
+  winparts::Picture* levelEditor() const { return levelEditor_; }
+  winparts::Picture* waveDisplay() const { return waveDisplay_; }
   HarmonicButtonRow& harmonicButtons() { return *harmonics_; }
   TitlePicture& titleArea() { return *title_; }
   const std::filesystem::path& folder() const { return folder_.folder(); }
@@ -78,13 +78,13 @@ class DesignerWindow : public QMainWindow {
   DesignerDialogs& dialogs_;
   winparts::FolderFiles folder_;
   winparts::SharedWindowParts* parts_ = nullptr;
-  PictureBox* levelEditor_ = nullptr;
-  PictureBox* waveDisplay_ = nullptr;
-  QLabel* lblHarmonic_ = nullptr;
-  QLabel* lblInfo_ = nullptr;
+  winparts::Picture* levelEditor_ = nullptr;
+  winparts::Picture* waveDisplay_ = nullptr;
+  QLabel* editorLabel_ = nullptr;
+  QLabel* displayLabel_ = nullptr;
   HarmonicButtonRow* harmonics_ = nullptr;
   winparts::NumberScrollBar* amplitude_ = nullptr;
-  QPlainTextEdit* text2_ = nullptr;
+  QPlainTextEdit* statusLine_ = nullptr;
   QPushButton* generate_ = nullptr;
   QPushButton* upload_ = nullptr;
   QPushButton* copy_ = nullptr;

@@ -68,7 +68,7 @@ void FitCaption(QLabel* label, double points) {
   label->setFont(font);
 }
 
-QLabel* TitleLabel(PictureBox* picture, const char* name, const winparts::TwipRect& place,
+QLabel* TitleLabel(winparts::Picture* picture, const char* name, const winparts::TwipRect& place,
                    const QColor& colour, double points) {
   auto* label = new QLabel(picture);
   label->setObjectName(QString::fromLatin1(name));
@@ -144,7 +144,7 @@ void KnobPanel::paintEvent(QPaintEvent* event) {
 }
 
 TitlePicture::TitlePicture(QWidget* client, bool paced) : QObject(client), paced_(paced) {
-  picture_ = new PictureBox(client, "picOrbit", layout::kOrbit);
+  picture_ = winparts::MakeTwipPicture(client, "picOrbit", layout::kOrbit);
   picture_->SetBackdrop(PaintOrbitIcon());
 
   title_ = TitleLabel(picture_, "lblTitle", layout::kLblTitle, QColor(0, 0, 255), kTitlePoints);
@@ -188,14 +188,13 @@ void TitlePicture::ShowArea(const TitleArea& area) {
     label->setText(caption);
     label->setVisible(w.visible);
   };
-  show(title_, area.lblTitle, QString::fromStdString(area.lblTitle.caption));
-  show(beta_, area.lblBeta, QString::fromStdString(area.lblBeta.caption));
-  show(credit_, area.pnlCredit, QString::fromStdString(area.pnlCredit.caption));
+  show(title_, area.title, QString::fromStdString(area.title.caption));
+  show(beta_, area.beta, QString::fromStdString(area.beta.caption));
+  show(credit_, area.credit, QString::fromStdString(area.credit.caption));
   FitCaption(title_, kTitlePoints);
   FitCaption(beta_, kBetaPoints);
-  show(maker_, area.pnlWaldorf, QString::fromStdString(area.pnlWaldorf.caption));
-  show(knob_, area.pnlRedKnob,
-       winparts::WingdingsText(QString::fromStdString(area.pnlRedKnob.caption)));
+  show(maker_, area.maker, QString::fromStdString(area.maker.caption));
+  show(knob_, area.knob, winparts::WingdingsText(QString::fromStdString(area.knob.caption)));
 }
 
 void TitlePicture::Tick() {

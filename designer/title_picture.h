@@ -14,7 +14,7 @@
 #include <QTimer>
 
 #include "designer/core/title_animation.h"
-#include "picture_box.h"
+#include "winparts/picture.h"
 
 class QEventLoop;
 
@@ -46,7 +46,7 @@ class TitlePicture : public QObject {
  public:
   TitlePicture(QWidget* client, bool paced);
 
-  PictureBox* picture() const { return picture_; }
+  winparts::Picture* picture() const { return picture_; }
   QLabel* title() const { return title_; }
   QLabel* beta() const { return beta_; }
   QLabel* credit() const { return credit_; }
@@ -80,7 +80,7 @@ class TitlePicture : public QObject {
 
   bool paced_;
   TitleAnimation animation_;
-  PictureBox* picture_;
+  winparts::Picture* picture_;
   QLabel* title_;
   QLabel* beta_;
   RaisedPanel* credit_;

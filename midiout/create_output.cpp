@@ -1,10 +1,9 @@
 #include "midiout/create_output.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <exception>
 
+#include "base/ascii.h"
 #include "midiout/alsa_backend.h"
 #include "midiout/jack_backend.h"
 #include "midiout/port_output.h"
@@ -16,9 +15,8 @@ std::unique_ptr<Output> CreateOutput(const std::string& client_name) {
   std::string why_not;
   try {
     const char* env = std::getenv("MIDIOUT_API");
-    std::string api = env ? env : "";
-    std::transform(api.begin(), api.end(), api.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // ASCII only: the locale must not decide which system is meant.
+    const std::string api = base::AsciiLower(env ? env : "");
     if (api.empty()) {
       // ALSA where it exists; the reason it does not stays as a note for
       // the reports when no JACK server is running either.

@@ -196,13 +196,14 @@ Result PortOutput::SendOne(std::span<const std::uint8_t> message, bool is_sysex,
 }
 
 bool PortOutput::Send(std::span<const std::uint8_t> message, bool is_sysex, const std::string& what,
-                      const std::optional<std::string>& invalid) {
+                      const base::Result<>& check) {
   Reports reports;
   bool sent = false;
   Guarded(reports, kSendFailed, Label(open_name_) + ": " + what + " not sent", [&] {
     PollBackend(reports);
-    if (invalid) {
-      reports.push_back({kInvalidMessage, Who() + ": " + what + " not sent: " + *invalid});
+    if (!check) {
+      reports.push_back(
+          {kInvalidMessage, Who() + ": " + what + " not sent: " + check.error().text});
       return;
     }
     if (!open_) {
@@ -238,9 +239,9 @@ bool PortOutput::SendSysexAll(std::span<const std::vector<std::uint8_t>> message
   Guarded(reports, kSendFailed, Label(open_name_) + ": " + what + " not sent", [&] {
     PollBackend(reports);
     for (std::size_t i = 0; i < total; ++i) {
-      if (const auto invalid = CheckSysex(messages[i])) {
+      if (const base::Result<> check = CheckSysex(messages[i]); !check) {
         reports.push_back({kInvalidMessage, Who() + ": none of " + what + " sent: message " +
-                                                std::to_string(i + 1) + ": " + *invalid});
+                                                std::to_string(i + 1) + ": " + check.error().text});
         return;
       }
     }

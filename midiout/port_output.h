@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "midiout/backend.h"
 #include "midiout/output.h"
 
@@ -46,7 +47,7 @@ class PortOutput final : public Output {
   std::string WithNote(const Failure& failure) const;
   std::string Who() const;
   bool Send(std::span<const std::uint8_t> message, bool is_sysex, const std::string& what,
-            const std::optional<std::string>& invalid);
+            const base::Result<>& check);
   // Hands one message to the backend, pacing SysEx; `taken` counts it once
   // the backend has it.
   Result SendOne(std::span<const std::uint8_t> message, bool is_sysex, std::size_t& taken);

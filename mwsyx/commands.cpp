@@ -14,11 +14,11 @@
 #include "core/port_choice.h"
 #include "core/renumber.h"
 #include "core/report.h"
-#include "core/syx_input.h"
-#include "core/table_view.h"
 #include "core/wavetable_wav.h"
 #include "midiout/create_output.h"
 #include "plot/table_picture.h"
+#include "syxfiles/syx_input.h"
+#include "syxfiles/table_view.h"
 
 namespace mwsyx {
 namespace {
@@ -31,7 +31,7 @@ void Say(const std::string& line) {
 }
 
 // Every problem of the input on stderr; true when there was none.
-bool ReportProblems(const Input& input) {
+bool ReportProblems(const syxfiles::Input& input) {
   for (const base::Error& e : input.unreadable) Say(e.text);
   for (const auto& file : input.files) {
     for (const std::string& line : file->Problems()) Say(line);
@@ -40,7 +40,7 @@ bool ReportProblems(const Input& input) {
 }
 
 int Info(const std::vector<std::string>& paths) {
-  const Input input = ReadInput(paths);
+  const syxfiles::Input input = syxfiles::ReadInput(paths);
   for (const base::Error& e : input.unreadable) Say(e.text);
   for (const auto& file : input.files) {
     std::printf("%s\n%s\n", file->file.name.c_str(), MessageHeading().c_str());
@@ -54,7 +54,7 @@ int Info(const std::vector<std::string>& paths) {
 }
 
 int Check(const std::vector<std::string>& paths) {
-  const Input input = ReadInput(paths);
+  const syxfiles::Input input = syxfiles::ReadInput(paths);
   ReportProblems(input);
   for (const auto& file : input.files) {
     if (!file->ok()) Say(SummaryLine(*file));
@@ -62,15 +62,15 @@ int Check(const std::vector<std::string>& paths) {
   return input.ok() ? kExitOk : kExitBadFile;
 }
 
-void SayNotes(const TableView& view) {
+void SayNotes(const syxfiles::TableView& view) {
   for (const std::string& note : view.notes) Say("note: " + note);
 }
 
 int Plot(const std::vector<std::string>& paths, const std::string& out) {
-  const Input input = ReadInput(paths);
+  const syxfiles::Input input = syxfiles::ReadInput(paths);
   const bool ok = ReportProblems(input);
-  const std::vector<Located> messages = input.Messages();
-  const TableView view = ViewTable(messages);
+  const std::vector<syxfiles::Located> messages = input.Messages();
+  const syxfiles::TableView view = syxfiles::ViewTable(messages);
   SayNotes(view);
   if (view.waves.empty()) {
     Say("nothing to draw: the input holds no intact wave dump");
@@ -97,12 +97,12 @@ int Convert(const std::vector<std::string>& paths, const Renumbering& r, const s
     Say(checked.error().text);
     return kExitUsage;
   }
-  const Input input = ReadInput(paths);
+  const syxfiles::Input input = syxfiles::ReadInput(paths);
   if (!ReportProblems(input)) {
     Say("nothing converted: the input has damaged messages");
     return kExitBadFile;
   }
-  const std::vector<Located> messages = input.Messages();
+  const std::vector<syxfiles::Located> messages = input.Messages();
   base::Result<std::vector<std::uint8_t>> bytes = Renumber(messages, r);
   if (!bytes) {
     Say(bytes.error().text);
@@ -116,13 +116,13 @@ int Convert(const std::vector<std::string>& paths, const Renumbering& r, const s
 }
 
 int Export(const std::vector<std::string>& paths, std::size_t frame, const std::string& out) {
-  const Input input = ReadInput(paths);
+  const syxfiles::Input input = syxfiles::ReadInput(paths);
   if (!ReportProblems(input)) {
     Say("nothing exported: the input has damaged messages");
     return kExitBadFile;
   }
-  const std::vector<Located> messages = input.Messages();
-  const TableView view = ViewTable(messages);
+  const std::vector<syxfiles::Located> messages = input.Messages();
+  const syxfiles::TableView view = syxfiles::ViewTable(messages);
   SayNotes(view);
   if (view.waves.empty()) {
     Say("nothing to export: the input holds no wave dump");
@@ -131,7 +131,7 @@ int Export(const std::vector<std::string>& paths, std::size_t frame, const std::
   if (!view.has_table) {
     Say("note: no wavetable control dump: the waves take positions 0 onward in file order");
   }
-  base::Result<std::vector<std::uint8_t>> wav = WavetableWav(PositionCycles(view), frame);
+  base::Result<std::vector<std::uint8_t>> wav = WavetableWav(syxfiles::PositionCycles(view), frame);
   if (!wav) {
     Say(wav.error().text);
     return kExitBadFile;
@@ -160,14 +160,14 @@ int Ports() {
 }
 
 int Send(const std::vector<std::string>& paths, const std::string& port, int pause_ms) {
-  const Input input = ReadInput(paths);
+  const syxfiles::Input input = syxfiles::ReadInput(paths);
   if (!ReportProblems(input)) {
     Say("nothing sent: the input has damaged messages");
     return kExitBadFile;
   }
   std::vector<std::vector<std::uint8_t>> messages;
   std::size_t bytes = 0;
-  for (const Located& at : input.Messages()) {
+  for (const syxfiles::Located& at : input.Messages()) {
     messages.emplace_back(at.message->bytes.begin(), at.message->bytes.end());
     bytes += at.message->bytes.size();
   }

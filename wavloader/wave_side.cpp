@@ -82,7 +82,7 @@ WaveSide::WaveSide(QWidget* client, const SideDesign& d, Velmora& velmora, Side 
   Place(files_, d.filesPlace);
   GreyList(files_);
 
-  picture_ = new WavePicture(client);
+  picture_ = new winparts::Picture(client, winparts::Picture::Border::Line, 1);
   picture_->setObjectName(QString::fromLatin1(d.pictureName));
   Place(picture_, d.picturePlace);
 
@@ -150,13 +150,13 @@ void WaveSide::Show(const WaveSideState& state, const Effects& effects) {
     const double width = picture_->InnerWidth(), height = picture_->InnerHeight();
     switch (state.picture) {
       case PictureStyle::Blank:
-        picture_->Draw({});
+        picture_->Redraw({});
         break;
       case PictureStyle::Loaded:
-        picture_->Draw(WavePlot(state.waves.wave, width, height));
+        picture_->Redraw(WavePlot(state.waves.wave, width, height));
         break;
       case PictureStyle::Edited:
-        picture_->Draw(EditorPlot(state.waves.wave, width, height));
+        picture_->Redraw(EditorPlot(state.waves.wave, width, height));
         break;
     }
   }

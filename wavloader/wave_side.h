@@ -14,9 +14,9 @@
 
 #include "folder_list.h"
 #include "velmora_layout.h"
-#include "wave_picture.h"
 #include "wavloader/core/velmora.h"
 #include "winparts/dialogs.h"
+#include "winparts/picture.h"
 
 namespace wavloader {
 
@@ -34,7 +34,7 @@ class WaveSide : public QObject {
   FolderList* folders() const { return folders_; }
   QListWidget* files() const { return files_; }
   QLabel* pathLabel() const { return path_; }
-  WavePicture* picture() const { return picture_; }
+  winparts::Picture* picture() const { return picture_; }
   QCheckBox* allFiles() const { return allFiles_; }
   QCheckBox* invert() const { return invert_; }
   QCheckBox* additive() const { return additive_; }
@@ -63,7 +63,7 @@ class WaveSide : public QObject {
   FolderList* folders_;
   QListWidget* files_;
   QLabel* path_;
-  WavePicture* picture_;
+  winparts::Picture* picture_;
   QCheckBox* allFiles_;
   QCheckBox* invert_;
   QCheckBox* additive_;

@@ -4,7 +4,7 @@ namespace winparts {
 
 bool WriteGeneratedFiles(const FolderFiles& folder, std::span<const NamedMessage> messages,
                          Dialogs& dialogs, const QString& programTitle) {
-  const std::vector<FileError> failures = WriteMessages(folder, messages);
+  const std::vector<base::Error> failures = WriteMessages(folder, messages);
   if (failures.empty()) return true;
   const ProblemReport report = UnwrittenFilesReport(failures);
   dialogs.Show({programTitle, QString::fromStdString(report.summary), BoxIcon::Critical,
@@ -19,13 +19,13 @@ UploadOutcome RunUpload(MidiPort& port, const FolderFiles& folder, const UploadR
     return UploadOutcome::StoppedAtPortWarning;
   }
   if (afterPortCheck) afterPortCheck();
-  const UploadRead read = ReadUploadFiles(folder, request.files);
-  if (read.error) {
-    dialogs.Show({programTitle, QString::fromStdString(UploadStoppedText(*read.error)),
+  base::Result<std::vector<mw::Message>> read = ReadUploadFiles(folder, request.files);
+  if (!read) {
+    dialogs.Show({programTitle, QString::fromStdString(UploadStoppedText(read.error())),
                   BoxIcon::Exclamation});
     return UploadOutcome::StoppedAtFile;
   }
-  std::vector<mw::Message> messages = read.messages;
+  std::vector<mw::Message> messages = std::move(read).value();
   messages.push_back(request.tableSelect);
   return port.output().SendSysexAll(messages) ? UploadOutcome::Sent : UploadOutcome::NotSent;
 }

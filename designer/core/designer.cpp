@@ -21,7 +21,7 @@ Designer::Designer() : wipeCaption_(kWipeCaptionAtStart) {
   captions_.fill(kUntouchedCaption);
 }
 
-const std::string& Designer::CmdHarmonicSelect(int index) const {
+const std::string& Designer::harmonicCaption(int index) const {
   if (index < 0 || index >= kHarmonics) {
     throw std::out_of_range("harmonic button " + std::to_string(index) + " is outside 0..61");
   }
@@ -56,15 +56,15 @@ void Designer::SetCaption(int h, const std::string& caption, Effects& effects) {
 
 Effects Designer::SelectHarmonic(int h) {
   CheckHarmonic(h);
-  Effects effects{Touch::Selection,   Touch::LblHarmonic, Touch::LblInfo,
-                  Touch::WipeCaption, Touch::Baseline,    Touch::Text2};
+  Effects effects{Touch::Selection,   Touch::EditorLabel, Touch::DisplayLabel,
+                  Touch::WipeCaption, Touch::Baseline,    Touch::StatusLine};
   selectedHarmonic_ = h;
-  lblHarmonic_ = HarmonicLabel(h);
-  lblInfo_ = HarmonicLabel(h);
+  editorLabel_ = HarmonicLabel(h);
+  displayLabel_ = HarmonicLabel(h);
   effects |= DrawCurve();
   wipeCaption_ = WipeCaption(h);
   levelBaseline_ = harmonicLevels_.row(h);
-  text2_ = HarmonicStatus(h);
+  statusLine_ = HarmonicStatus(h);
   effects |= ShowSinePreview(h);
   return effects;
 }
@@ -101,9 +101,9 @@ Effects Designer::MouseMove(MouseButtons buttons, double x, double y,
 
 Effects Designer::MouseEdit(const Position& at) {
   const int h = selectedHarmonic_;
-  Effects effects{Touch::Text2, Touch::Levels, Touch::Baseline};
+  Effects effects{Touch::StatusLine, Touch::Levels, Touch::Baseline};
   SetCaption(h, std::to_string(h), effects);
-  text2_ = EditStatus(h, at.wave, at.level);
+  statusLine_ = EditStatus(h, at.wave, at.level);
   harmonicLevels_.row(h)[at.wave - 1] = static_cast<std::int16_t>(at.level);
   effects |= DrawCurve();
   levelBaseline_ = harmonicLevels_.row(h);
@@ -129,8 +129,8 @@ Effects Designer::SetAmplitude(int a) {
   }
   effects.add(Touch::Levels);
   effects |= DrawCurve();
-  text2_ = HarmonicStatus(selectedHarmonic_);
-  effects.add(Touch::Text2);
+  statusLine_ = HarmonicStatus(selectedHarmonic_);
+  effects.add(Touch::StatusLine);
   return effects;
 }
 
@@ -143,10 +143,10 @@ Effects Designer::Copy() {
 Effects Designer::Paste() {
   if (selectedHarmonic_ == -1) return {};
   const int h = selectedHarmonic_;
-  Effects effects{Touch::Levels, Touch::Text2, Touch::Baseline};
+  Effects effects{Touch::Levels, Touch::StatusLine, Touch::Baseline};
   harmonicLevels_.row(h) = levelClipboard_;
   SetCaption(h, std::to_string(h), effects);
-  text2_ = HarmonicStatus(h);
+  statusLine_ = HarmonicStatus(h);
   effects |= DrawCurve();
   levelBaseline_ = harmonicLevels_.row(h);
   effects |= SetAmplitude(0);
@@ -167,10 +167,10 @@ Effects Designer::Flat() {
   Effects effects;
   if (selectedHarmonic_ != -1) {
     const int h = selectedHarmonic_;
-    effects |= Effects{Touch::Levels, Touch::Text2, Touch::Baseline};
+    effects |= Effects{Touch::Levels, Touch::StatusLine, Touch::Baseline};
     harmonicLevels_.row(h).fill(kFlatLevel);
     SetCaption(h, std::to_string(h), effects);
-    text2_ = HarmonicStatus(h);
+    statusLine_ = HarmonicStatus(h);
     effects |= DrawCurve();
     levelBaseline_ = harmonicLevels_.row(h);
   }
@@ -203,10 +203,10 @@ Effects Designer::WipeAll() {
 
 Effects Designer::ShowWave(int w) {
   CheckWave(w);
-  lblInfo_ = WaveLabel(w);
+  displayLabel_ = WaveLabel(w);
   designedWaves_[w - 1] = SynthesiseWave(harmonicLevels_, w);
   waveDisplay_ = {WaveDisplayKind::Wave, w, designedWaves_[w - 1]};
-  return {Touch::LblInfo, Touch::SynthesisedWaves, Touch::WaveDisplay};
+  return {Touch::DisplayLabel, Touch::SynthesisedWaves, Touch::WaveDisplay};
 }
 
 DesignGeneration Designer::Generate(const GenerationTarget& target) {

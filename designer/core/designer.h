@@ -43,11 +43,11 @@
 namespace ostrane {
 
 // Mouse buttons held, as a bit set.
-using MouseButtons = unsigned;
-inline constexpr MouseButtons kLeftButton = 1;
-inline constexpr MouseButtons kRightButton = 2;
-inline constexpr MouseButtons kMiddleButton = 4;
-inline constexpr MouseButtons kOtherButton = 8;  // any further button
+using winparts::kLeftButton;
+using winparts::kMiddleButton;
+using winparts::kOtherButton;
+using winparts::kRightButton;
+using winparts::MouseButtons;
 
 // What the level editor shows: nothing (black) or one harmonic's curve as it
 // stood when drawn.
@@ -90,17 +90,20 @@ class Designer {
   // -1 while none is selected (only between start-up and the first harmonic
   // button click or mouse down in the level editor), else 1..62.
   int selectedHarmonic() const { return selectedHarmonic_; }
-  // The amplitude slider `VScrollAmplitude`: -255..255, top of the slider 255.
-  int VScrollAmplitude() const { return amplitude_; }
+  // The amplitude slider: -255..255, top of the slider 255.
+  int amplitude() const { return amplitude_; }
   // Caption of harmonic button `index` 0..61 (harmonic index + 1): " " until
   // edited, the harmonic's number after a mouse edit, Paste or Flat, "" after
   // Wipe or Wipe All. Throws std::out_of_range for another index.
-  const std::string& CmdHarmonicSelect(int index) const;
-  const std::string& Text2() const { return text2_; }
-  const std::string& lblHarmonic() const { return lblHarmonic_; }
-  const std::string& lblInfo() const { return lblInfo_; }
+  const std::string& harmonicCaption(int index) const;
+  // The status line under the harmonic buttons.
+  const std::string& statusLine() const { return statusLine_; }
+  // The label in the level editor: the selected harmonic.
+  const std::string& editorLabel() const { return editorLabel_; }
+  // The label in the wave display: what it shows.
+  const std::string& displayLabel() const { return displayLabel_; }
   // Caption of the wipe button.
-  const std::string& CmdWipeHarmonic() const { return wipeCaption_; }
+  const std::string& wipeCaption() const { return wipeCaption_; }
   // Waves synthesised so far (all 0 until shown or generated).
   const DesignedWaves& designedWaves() const { return designedWaves_; }
   const LevelEditorView& levelEditor() const { return levelEditor_; }
@@ -118,8 +121,8 @@ class Designer {
 
   // ---- Level editing ----
   // Click on harmonic button h - 1. Selects h, draws its curve, sets
-  // lblHarmonic and lblInfo to "F" + h, the wipe button to "Wipe F" + h,
-  // levelBaseline to the curve, Text2 to the short status, and shows the sine
+  // both labels to "F" + h, the wipe button to "Wipe F" + h, levelBaseline
+  // to the curve, the status line to the short status, and shows the sine
   // preview of h. The slider keeps its value and the levels stay as they are.
   Effects SelectHarmonic(int h);
 
@@ -136,15 +139,15 @@ class Designer {
   // column (ShowsWaveOnMove); other moves change nothing.
   //
   // The mouse edit, with h selected and (w, v) under the pointer: button
-  // h - 1 reads h; Text2 = EditStatus(h, w, v); level (h, w) = v and the
+  // h - 1 reads h; status line = EditStatus(h, w, v); level (h, w) = v and the
   // curve is redrawn; levelBaseline = the curve; the slider goes to 0, and if
   // it held another value that change runs the amplitude shift at once
-  // (same levels, curve redrawn, Text2 back to the short status).
+  // (same levels, curve redrawn, status line back to the short status).
   Effects MouseMove(MouseButtons buttons, double x, double y, const EditorGeometry& editor);
 
   // Change of the amplitude slider to a (-255..255). When it already holds
   // a: nothing. Else, with a harmonic selected, every level of it becomes
-  // levelBaseline + a limited to 0..255, the curve is redrawn and Text2 gets
+  // levelBaseline + a limited to 0..255, the curve is redrawn and the status line gets
   // the short status; levelBaseline itself stays, so a return to 0 restores
   // it exactly. Throws std::out_of_range for a value outside -255..255.
   Effects ChangeAmplitude(int a);
@@ -155,7 +158,7 @@ class Designer {
   // its number; short status; redraw; baseline = curve; slider to 0.
   Effects Paste();
   // With a harmonic selected: every level v becomes 255 - v; redraw;
-  // baseline = curve. Caption, Text2 and slider stay.
+  // baseline = curve. Caption, status line and slider stay.
   Effects Invert();
   // With a harmonic selected: every level becomes 128; its button reads its
   // number; short status; redraw; baseline = curve. Then, selected or not,
@@ -171,7 +174,7 @@ class Designer {
   Effects WipeAll();
 
   // ---- Synthesis and generation ----
-  // The right-button display of wave w (1..61): lblInfo = "Wave " + w, wave
+  // The right-button display of wave w (1..61): display label = "Wave " + w, wave
   // w is synthesised into designedWaves and shown. Levels stay.
   Effects ShowWave(int w);
 
@@ -196,9 +199,9 @@ class Designer {
   int selectedHarmonic_ = -1;
   int amplitude_ = 0;
   std::array<std::string, kHarmonics> captions_;
-  std::string text2_;
-  std::string lblHarmonic_;
-  std::string lblInfo_;
+  std::string statusLine_;
+  std::string editorLabel_;
+  std::string displayLabel_;
   std::string wipeCaption_;
   DesignedWaves designedWaves_{};
   LevelEditorView levelEditor_;

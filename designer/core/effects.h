@@ -11,12 +11,12 @@ enum class Touch : unsigned {
   Baseline,          // levelBaseline
   Clipboard,         // levelClipboard
   Selection,         // selectedHarmonic
-  Amplitude,         // VScrollAmplitude's value: move the slider to it
-  HarmonicCaptions,  // captions of CmdHarmonicSelect(0..61)
-  Text2,             // the status line
-  LblHarmonic,       // label in the level editor
-  LblInfo,           // label in the wave display
-  WipeCaption,       // caption of CmdWipeHarmonic
+  Amplitude,         // amplitude(): move the slider to it
+  HarmonicCaptions,  // harmonicCaption(0..61)
+  StatusLine,        // statusLine()
+  EditorLabel,       // editorLabel(), in the level editor
+  DisplayLabel,      // displayLabel(), in the wave display
+  WipeCaption,       // wipeCaption(), on the wipe button
   LevelEditor,       // level editor cleared or redrawn: repaint from levelEditor()
   WaveDisplay,       // wave display cleared or redrawn: repaint from waveDisplay()
   SynthesisedWaves,  // one or more rows of designedWaves rewritten

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "winparts/core/rounding.h"
+#include "winparts/core/wave_plot.h"
 
 namespace ostrane {
 
@@ -15,9 +16,7 @@ using winparts::RoundHalfEven;
 namespace {
 
 constexpr int kColumns = kWaves - 1;
-constexpr double kLevelSteps = 256.0;    // drawing: 0 sits a step above the bottom
-constexpr double kDisplaySteps = 259.0;  // wave display's vertical divisor
-constexpr int kDisplaySegments = kSamples - 1;
+constexpr double kLevelSteps = 256.0;  // drawing: 0 sits a step above the bottom
 
 std::string Describe(double value) {
   std::ostringstream out;
@@ -109,17 +108,9 @@ std::vector<Line> WaveDisplayLines(const Samples& samples, const DisplayGeometry
   CheckFinite("wave display left", display.left);
   CheckFinite("wave display width", display.width);
   CheckFinite("wave display height", display.height);
-  const double w = display.width;
-  const double h = display.height;
-  std::vector<Line> lines;
-  lines.reserve(2 * kDisplaySegments);
-  for (int j = 1; j <= kDisplaySegments; ++j) {
-    lines.push_back(Line{display.left, h / 2, w, h / 2, kBlue});
-    lines.push_back(Line{(j - 1) * w / kDisplaySegments,
-                         (kMaxLevel - samples[j - 1]) / kDisplaySteps * h, j * w / kDisplaySegments,
-                         (kMaxLevel - samples[j]) / kDisplaySteps * h, kGreen});
-  }
-  return lines;
+  return winparts::PlotWave(
+      samples, {display.left, display.width, display.height, winparts::ZeroLevel::AboveBottom,
+                winparts::CentreLineOrder::BeforeEverySegment});
 }
 
 }  // namespace ostrane

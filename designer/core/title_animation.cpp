@@ -27,17 +27,17 @@ void CheckFinite(const char* what, double value) {
 TitleArea StartOfPass(int pass, TitleArea area) {
   switch (pass) {
     case 0:
-      area.pnlCredit = {true, kThanksHeading};
+      area.credit = {true, kThanksHeading};
       break;
     case 1:
     case 2:
     case 3:
-      area.pnlCredit.caption = kThankedNames[pass - 1];
+      area.credit.caption = kThankedNames[pass - 1];
       break;
     case 4:
-      area.pnlCredit.visible = false;
-      area.pnlWaldorf = {true, kMakerCaption};
-      area.pnlRedKnob = {true, kKnobCaption};
+      area.credit.visible = false;
+      area.maker = {true, kMakerCaption};
+      area.knob = {true, kKnobCaption};
       break;
     default:
       throw std::out_of_range("animation pass " + std::to_string(pass) + " is outside 0..4");
@@ -46,10 +46,10 @@ TitleArea StartOfPass(int pass, TitleArea area) {
 }
 
 TitleArea EndOfAnimation(TitleArea area) {
-  area.pnlWaldorf = {false, ""};
-  area.pnlRedKnob = {false, ""};
-  area.lblTitle = {true, kTitleText};
-  area.lblBeta = {true, kBetaText};
+  area.maker = {false, ""};
+  area.knob = {false, ""};
+  area.title = {true, kTitleText};
+  area.beta = {true, kBetaText};
   return area;
 }
 
@@ -151,8 +151,8 @@ TitleUpdate TitleAnimation::Reset() {
 
 TitleUpdate TitleAnimation::ApplyReset() {
   resetPending_ = false;
-  area_.lblTitle.visible = false;
-  area_.lblBeta.visible = false;
+  area_.title.visible = false;
+  area_.beta.visible = false;
   introState_ = 0;
   return {{Clear{}}, true};
 }

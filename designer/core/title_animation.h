@@ -49,14 +49,15 @@ struct Widget {
   bool operator==(const Widget&) const = default;
 };
 
-// Labels `lblTitle`, `lblBeta` and panels `pnlCredit`, `pnlRedKnob`,
-// `pnlWaldorf`. At start-up both labels and pnlCredit are visible and empty.
+// The title and beta labels, and the panels for the credits, the knob symbol
+// and the maker's name. At start-up both labels and the credit panel are
+// visible and empty.
 struct TitleArea {
-  Widget lblTitle{true, ""};
-  Widget lblBeta{true, ""};
-  Widget pnlCredit{true, ""};
-  Widget pnlRedKnob{false, ""};
-  Widget pnlWaldorf{false, ""};
+  Widget title{true, ""};
+  Widget beta{true, ""};
+  Widget credit{true, ""};
+  Widget knob{false, ""};
+  Widget maker{false, ""};
   bool operator==(const TitleArea&) const = default;
 };
 
@@ -105,7 +106,7 @@ class TitleAnimation {
   // All remaining steps at once, as one update.
   TitleUpdate Finish(const OrbitGeometry& orbit);
 
-  // Click on `lblTitle` or `lblBeta`: clears the picture, hides both labels
+  // Click on the title or the beta label: clears the picture, hides both labels
   // and sets introState to 0. A click while playing takes effect when the
   // animation ends, as if it had waited for it.
   TitleUpdate Reset();

@@ -5,9 +5,9 @@
 
 #include <array>
 #include <cstdint>
-#include <variant>
 
 #include "sendwt/sysex.h"
+#include "winparts/core/drawing.h"
 
 namespace ostrane {
 
@@ -43,37 +43,17 @@ using Samples = mw::Wave;
 // `designedWaves`: entry w - 1 is wave w.
 using DesignedWaves = std::array<Samples, kWaves>;
 
-struct Rgb {
-  std::uint8_t r = 0, g = 0, b = 0;
-  bool operator==(const Rgb&) const = default;
-};
-
-inline constexpr Rgb kGreen{0, 255, 0};
-inline constexpr Rgb kBlue{0, 0, 255};
-inline constexpr Rgb kGrey{128, 128, 128};
-inline constexpr Rgb kWhite{255, 255, 255};
-inline constexpr Rgb kBlack{0, 0, 0};
-
-// Coordinates are in the picture's own scale units (the window uses twips).
-struct Line {
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  Rgb colour;
-  bool operator==(const Line&) const = default;
-};
-
-// One point (one pixel wide when painted).
-struct Dot {
-  double x = 0, y = 0;
-  Rgb colour;
-  bool operator==(const Dot&) const = default;
-};
-
-// Clears the whole picture to its background (black).
-struct Clear {
-  bool operator==(const Clear&) const = default;
-};
-
-using DrawOp = std::variant<Clear, Line, Dot>;
+// Drawing data, in the picture's own scale units (the window uses twips).
+using winparts::Clear;
+using winparts::Dot;
+using winparts::DrawOp;
+using winparts::kBlack;
+using winparts::kBlue;
+using winparts::kGreen;
+using winparts::kGrey;
+using winparts::kWhite;
+using winparts::Line;
+using winparts::Rgb;
 
 // Throws std::out_of_range naming the value when it is outside 1..62.
 void CheckHarmonic(int h);

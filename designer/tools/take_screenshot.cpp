@@ -26,7 +26,7 @@ class QuietDialogs final : public ostrane::DesignerDialogs {
 
 // Draws a level curve for harmonic h with one mouse drag in twips.
 void DrawCurve(ostrane::DesignerWindow& window, int h, double (*level)(double)) {
-  ostrane::PictureBox* editor = window.levelEditor();
+  winparts::Picture* editor = window.levelEditor();
   window.harmonicButtons().button(h - 1)->click();
   const double width = editor->InnerWidth();
   const double height = editor->InnerHeight();
@@ -69,7 +69,7 @@ int main(int argc, char* argv[]) {
     DrawCurve(window, 1, [](double t) { return 0.9 - 0.6 * t; });
     DrawCurve(window, 5, [](double t) { return 0.5 + 0.4 * std::sin(t * 6.28318); });
     DrawCurve(window, 3, [](double t) { return 0.1 + 0.8 * t * t; });
-    ostrane::PictureBox* editor = window.levelEditor();
+    winparts::Picture* editor = window.levelEditor();
     const QPointF at(editor->contentsRect().left() + editor->contentsRect().width() / 2.0 + 2, 5);
     for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
       QMouseEvent right(type, at, editor->mapToGlobal(at), Qt::RightButton,

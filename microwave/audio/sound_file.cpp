@@ -86,8 +86,11 @@ base::Result<SoundFile> SoundFile::Open(const std::string& path) {
   sound.channels_ = info.channels;
   sound.frames_ = static_cast<std::uint64_t>(info.frames);
   sound.floating_ = IsFloating(info.format & SF_FORMAT_SUBMASK);
-  sound.format_ = FormatName(info.format & SF_FORMAT_TYPEMASK) + ", " +
-                  FormatName(info.format & SF_FORMAT_SUBMASK);
+  sound.subtype_ = FormatName(info.format & SF_FORMAT_SUBMASK);
+  sound.format_ = FormatName(info.format & SF_FORMAT_TYPEMASK) + ", " + sound.subtype_;
+  const int major = info.format & SF_FORMAT_TYPEMASK;
+  sound.wav_ = major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX || major == SF_FORMAT_RF64;
+  sound.unsigned_8_bit_ = (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_U8;
   return sound;
 }
 

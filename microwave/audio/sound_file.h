@@ -28,8 +28,12 @@ class SoundFile {
   std::uint32_t sample_rate() const { return sample_rate_; }
   int channels() const { return channels_; }
   std::uint64_t frames() const { return frames_; }
-  // "WAV, 16-bit PCM" and the like.
+  // "WAV (Microsoft), Signed 16 bit PCM" and the like.
   const std::string& format() const { return format_; }
+  // The encoding alone: "Signed 16 bit PCM".
+  const std::string& format_subtype() const { return subtype_; }
+  bool is_wav() const { return wav_; }
+  bool is_unsigned_8_bit() const { return unsigned_8_bit_; }
 
   // Decodes `count` frames from frame `first` on into mono samples; frames
   // past the end of the sound read as 0.
@@ -50,6 +54,9 @@ class SoundFile {
   std::uint64_t frames_ = 0;
   bool floating_ = false;  // decoded through doubles rather than integers
   std::string format_;
+  std::string subtype_;
+  bool wav_ = false;
+  bool unsigned_8_bit_ = false;
   std::vector<int> ints_;
   std::vector<double> doubles_;
 };

@@ -81,12 +81,12 @@ base::Result<> CheckRenumbering(const Renumbering& r) {
   return {};
 }
 
-base::Result<std::vector<std::uint8_t>> Renumber(std::span<const Located> messages,
+base::Result<std::vector<std::uint8_t>> Renumber(std::span<const syxfiles::Located> messages,
                                                  const Renumbering& r) {
   if (base::Result<> checked = CheckRenumbering(r); !checked) return checked.error();
   // Lowest user numbers, for the shifts.
   int lowest_wave = INT_MAX, lowest_entry = INT_MAX, lowest_table = INT_MAX;
-  for (const Located& at : messages) {
+  for (const syxfiles::Located& at : messages) {
     const mw::ReadMessage& m = *at.message;
     if (!m.ok()) {
       return Bad(at.Where("the message is damaged (" + m.problems.front().Text() +
@@ -113,7 +113,7 @@ base::Result<std::vector<std::uint8_t>> Renumber(std::span<const Located> messag
                        ShiftFor(r.table, lowest_table));
 
   std::vector<std::uint8_t> out;
-  for (const Located& at : messages) {
+  for (const syxfiles::Located& at : messages) {
     const mw::ReadMessage& m = *at.message;
     const int device = r.device.value_or(*m.device);
     mw::Message built;

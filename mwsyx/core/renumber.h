@@ -10,7 +10,7 @@
 
 #include "base/result.h"
 #include "sendwt/sysex.h"
-#include "syx_input.h"
+#include "syxfiles/syx_input.h"
 
 namespace mwsyx {
 
@@ -30,7 +30,7 @@ base::Result<> CheckRenumbering(const Renumbering& r);
 // slots, and anything that would land outside the target's user slots.
 // Control-table entries below the user waves (the instrument's own waves)
 // and empty entries stay as they are.
-base::Result<std::vector<std::uint8_t>> Renumber(std::span<const Located> messages,
+base::Result<std::vector<std::uint8_t>> Renumber(std::span<const syxfiles::Located> messages,
                                                  const Renumbering& r);
 
 }  // namespace mwsyx

@@ -57,7 +57,7 @@ std::string MessageLine(const mw::ReadMessage& m) {
                    NumberText(m).c_str(), length.c_str(), ChecksumText(m).c_str());
 }
 
-std::string SummaryLine(const ReadFile& file) {
+std::string SummaryLine(const syxfiles::ReadFile& file) {
   constexpr std::array kinds{mw::MessageKind::ControlDump, mw::MessageKind::WaveDump,
                              mw::MessageKind::TableSelect, mw::MessageKind::Unknown};
   std::string counts;

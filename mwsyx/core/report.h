@@ -4,7 +4,7 @@
 #include <string>
 
 #include "sendwt/sysex_reader.h"
-#include "syx_input.h"
+#include "syxfiles/syx_input.h"
 
 namespace mwsyx {
 
@@ -17,6 +17,6 @@ std::string MessageLine(const mw::ReadMessage& message);
 
 // "waves.syx: 65 messages (1 wavetable control dump, 64 wave dumps), all good"
 // or ", 2 problems" at the end.
-std::string SummaryLine(const ReadFile& file);
+std::string SummaryLine(const syxfiles::ReadFile& file);
 
 }  // namespace mwsyx

@@ -22,7 +22,7 @@ const QColor kCentreLine(0, 0, 255);
 const QColor kGrid(60, 60, 60);
 const QColor kText(220, 220, 220);
 
-void DrawCell(QPainter& painter, const QRect& cell, const StoredWave& wave) {
+void DrawCell(QPainter& painter, const QRect& cell, const syxfiles::StoredWave& wave) {
   painter.setPen(kGrid);
   painter.drawRect(cell.adjusted(0, 0, -1, -1));
   QString label = QString::number(wave.number);
@@ -54,7 +54,7 @@ void DrawCell(QPainter& painter, const QRect& cell, const StoredWave& wave) {
 
 }  // namespace
 
-QImage TablePicture(std::span<const StoredWave> waves) {
+QImage TablePicture(std::span<const syxfiles::StoredWave> waves) {
   const int count = static_cast<int>(waves.size());
   const int columns = std::clamp(count, 1, kColumns);
   const int rows = std::max(1, (count + kColumns - 1) / kColumns);
@@ -70,7 +70,8 @@ QImage TablePicture(std::span<const StoredWave> waves) {
   return image;
 }
 
-base::Result<> SaveTablePicture(const std::string& path, std::span<const StoredWave> waves) {
+base::Result<> SaveTablePicture(const std::string& path,
+                                std::span<const syxfiles::StoredWave> waves) {
   QByteArray format = QFileInfo(QString::fromStdString(path)).suffix().toLower().toLatin1();
   if (format.isEmpty()) format = "png";
   if (!QImageWriter::supportedImageFormats().contains(format)) {

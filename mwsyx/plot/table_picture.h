@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/result.h"
-#include "core/table_view.h"
+#include "syxfiles/table_view.h"
 
 namespace mwsyx {
 
@@ -17,10 +17,11 @@ inline constexpr int kCellHeight = 128;
 inline constexpr int kColumns = 8;
 
 // Cells in rows of kColumns, in the order given.
-QImage TablePicture(std::span<const StoredWave> waves);
+QImage TablePicture(std::span<const syxfiles::StoredWave> waves);
 
 // Saves in the format the file name's suffix names (PNG when it names
 // none), replacing `path` only once the picture is complete.
-base::Result<> SaveTablePicture(const std::string& path, std::span<const StoredWave> waves);
+base::Result<> SaveTablePicture(const std::string& path,
+                                std::span<const syxfiles::StoredWave> waves);
 
 }  // namespace mwsyx

@@ -94,6 +94,28 @@ TEST_F(ReplacedFileTest, NothingChangesUntilTheContentIsCommitted) {
   EXPECT_THAT(dir_.Names(), ElementsAre("waves.syx"));
 }
 
+TEST_F(ReplacedFileTest, FinishedContentIsClosedButOnlyCommitPutsItInPlace) {
+  dir_.Write("waves.syx", Text("old"));
+  {
+    Result<ReplacedFile> file = ReplacedFile::Prepare(Path("waves.syx"));
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(file->Write(Text("new")));
+    ASSERT_TRUE(file->Finish());
+    EXPECT_FALSE(file->Write(Text("more")));  // closed: nothing more goes in
+    EXPECT_FALSE(file->Finish());
+    EXPECT_EQ(dir_.Read("waves.syx"), Text("old"));
+  }
+  EXPECT_THAT(dir_.Names(), ElementsAre("waves.syx"));  // given up: temporary file gone
+
+  Result<ReplacedFile> file = ReplacedFile::Prepare(Path("waves.syx"));
+  ASSERT_TRUE(file);
+  ASSERT_TRUE(file->Write(Text("new")));
+  ASSERT_TRUE(file->Finish());
+  ASSERT_TRUE(file->Commit());
+  EXPECT_EQ(dir_.Read("waves.syx"), Text("new"));
+  EXPECT_THAT(dir_.Names(), ElementsAre("waves.syx"));
+}
+
 TEST_F(ReplacedFileTest, GivingUpBeforeCommitLeavesTheOldFileAndNoTemporaryFile) {
   dir_.Write("waves.syx", Text("old"));
   {

@@ -29,7 +29,7 @@ struct Snapshot {
   LevelCurve clipboard, baseline;
   int selected, amplitude;
   std::array<std::string, kHarmonics> captions;
-  std::string text2, lblHarmonic, lblInfo, wipe;
+  std::string statusLine, editorLabel, displayLabel, wipe;
   DesignedWaves waves;
   bool editorShowsCurve;
   int editorHarmonic;
@@ -41,24 +41,13 @@ struct Snapshot {
 };
 
 Snapshot Take(const Designer& d) {
-  Snapshot s{d.harmonicLevels(),
-             d.levelClipboard(),
-             d.levelBaseline(),
-             d.selectedHarmonic(),
-             d.VScrollAmplitude(),
-             {},
-             d.Text2(),
-             d.lblHarmonic(),
-             d.lblInfo(),
-             d.CmdWipeHarmonic(),
-             d.designedWaves(),
-             d.levelEditor().showsCurve,
-             d.levelEditor().harmonic,
-             d.levelEditor().levels,
-             d.waveDisplay().kind,
-             d.waveDisplay().number,
-             d.waveDisplay().samples};
-  for (int i = 0; i < kHarmonics; ++i) s.captions[i] = d.CmdHarmonicSelect(i);
+  Snapshot s{d.harmonicLevels(),       d.levelClipboard(),     d.levelBaseline(),
+             d.selectedHarmonic(),     d.amplitude(),          {},
+             d.statusLine(),           d.editorLabel(),        d.displayLabel(),
+             d.wipeCaption(),          d.designedWaves(),      d.levelEditor().showsCurve,
+             d.levelEditor().harmonic, d.levelEditor().levels, d.waveDisplay().kind,
+             d.waveDisplay().number,   d.waveDisplay().samples};
+  for (int i = 0; i < kHarmonics; ++i) s.captions[i] = d.harmonicCaption(i);
   return s;
 }
 
@@ -83,12 +72,12 @@ LevelCurve Ramp() {
 TEST(StartUp, EverythingEmptyAndNothingSelected) {
   const Designer d;
   EXPECT_EQ(d.selectedHarmonic(), -1);
-  EXPECT_EQ(d.VScrollAmplitude(), 0);
-  EXPECT_EQ(d.CmdWipeHarmonic(), "Wipe ");
-  EXPECT_EQ(d.Text2(), "");
-  EXPECT_EQ(d.lblHarmonic(), "");
-  EXPECT_EQ(d.lblInfo(), "");
-  for (int i = 0; i < kHarmonics; ++i) EXPECT_EQ(d.CmdHarmonicSelect(i), " ") << i;
+  EXPECT_EQ(d.amplitude(), 0);
+  EXPECT_EQ(d.wipeCaption(), "Wipe ");
+  EXPECT_EQ(d.statusLine(), "");
+  EXPECT_EQ(d.editorLabel(), "");
+  EXPECT_EQ(d.displayLabel(), "");
+  for (int i = 0; i < kHarmonics; ++i) EXPECT_EQ(d.harmonicCaption(i), " ") << i;
   EXPECT_EQ(d.harmonicLevels(), LevelTable{});
   EXPECT_TRUE(d.LevelEditorLines(kEditor).empty());
   EXPECT_TRUE(d.WaveDisplayLines({0, 3780, 2590}).empty());
@@ -102,11 +91,11 @@ TEST(SelectHarmonic, ShowsCurveLabelsBaselineAndPreviewButKeepsSlider) {
   d.SelectHarmonic(3);
   d.SelectHarmonic(7);
   EXPECT_EQ(d.selectedHarmonic(), 7);
-  EXPECT_EQ(d.lblHarmonic(), "F7");
-  EXPECT_EQ(d.lblInfo(), "F7");
-  EXPECT_EQ(d.CmdWipeHarmonic(), "Wipe F7");
-  EXPECT_EQ(d.Text2(), "Harmonic:  F7 Wave no:   Amplitude: ");
-  EXPECT_EQ(d.VScrollAmplitude(), 40);
+  EXPECT_EQ(d.editorLabel(), "F7");
+  EXPECT_EQ(d.displayLabel(), "F7");
+  EXPECT_EQ(d.wipeCaption(), "Wipe F7");
+  EXPECT_EQ(d.statusLine(), "Harmonic:  F7 Wave no:   Amplitude: ");
+  EXPECT_EQ(d.amplitude(), 40);
   // The levels stay as the slider left them and become the baseline.
   LevelCurve shifted = Ramp();
   for (auto& v : shifted) v = static_cast<std::int16_t>(v + 40);
@@ -125,12 +114,12 @@ TEST(MouseEdit, FirstLeftDownAtTopLeftSelectsFundamentalAndSetsIt) {
   EXPECT_EQ(d.waveDisplay().kind, WaveDisplayKind::SinePreview);
   EXPECT_EQ(d.waveDisplay().number, 1);
   EXPECT_EQ(d.harmonicLevels().at(1, 1), 255);
-  EXPECT_EQ(d.CmdHarmonicSelect(0), "1");
-  EXPECT_EQ(d.Text2(), "Harmonic:  F1 Wave no:  1 Amplitude: 255");
+  EXPECT_EQ(d.harmonicCaption(0), "1");
+  EXPECT_EQ(d.statusLine(), "Harmonic:  F1 Wave no:  1 Amplitude: 255");
   // Selecting this way leaves the labels and the wipe caption alone.
-  EXPECT_EQ(d.lblHarmonic(), "");
-  EXPECT_EQ(d.lblInfo(), "");
-  EXPECT_EQ(d.CmdWipeHarmonic(), "Wipe ");
+  EXPECT_EQ(d.editorLabel(), "");
+  EXPECT_EQ(d.displayLabel(), "");
+  EXPECT_EQ(d.wipeCaption(), "Wipe ");
   EXPECT_EQ(d.levelBaseline(), d.harmonicLevels().row(1));
   EXPECT_TRUE(e.has(Touch::Selection));
   EXPECT_TRUE(e.has(Touch::LevelEditor));
@@ -142,7 +131,7 @@ TEST(MouseEdit, DragPastTheRightEdgeEndsAtWave61) {
   d.MouseDown(kLeftButton, 0, YOf(10), kEditor);
   for (double x = 0; x <= kW + 2000; x += 250) d.MouseMove(kLeftButton, x, YOf(200), kEditor);
   EXPECT_EQ(d.harmonicLevels().at(1, 61), 200);
-  EXPECT_EQ(d.Text2(), "Harmonic:  F1 Wave no:  61 Amplitude: 200");
+  EXPECT_EQ(d.statusLine(), "Harmonic:  F1 Wave no:  61 Amplitude: 200");
   // A fast drag jumps over columns, which keep their levels.
   EXPECT_EQ(d.harmonicLevels().at(1, 2), 0);
 }
@@ -152,13 +141,13 @@ TEST(MouseEdit, ResetsTheSliderAndEndsWithTheShortStatus) {
   DrawRamp(d, 4);
   d.ChangeAmplitude(30);
   const Effects e = d.MouseDown(kLeftButton, XOf(10), YOf(100), kEditor);
-  EXPECT_EQ(d.VScrollAmplitude(), 0);
+  EXPECT_EQ(d.amplitude(), 0);
   EXPECT_TRUE(e.has(Touch::Amplitude));
   // The nested shift leaves the levels as edited: baseline + 0.
   EXPECT_EQ(d.harmonicLevels().at(4, 10), 100);
   EXPECT_EQ(d.harmonicLevels().at(4, 11), 2 * 11 + 30);
   EXPECT_EQ(d.levelBaseline(), d.harmonicLevels().row(4));
-  EXPECT_EQ(d.Text2(), "Harmonic:  F4 Wave no:   Amplitude: ");
+  EXPECT_EQ(d.statusLine(), "Harmonic:  F4 Wave no:   Amplitude: ");
 }
 
 struct ButtonCase {
@@ -219,14 +208,14 @@ TEST(MouseMove, LeftDragEditsNothingWhileNothingIsSelected) {
 TEST(RightButton, ShowsTheSynthesisedWaveUnderThePointer) {
   Designer d;
   DrawRamp(d, 1);
-  const std::string text2 = d.Text2();
+  const std::string status = d.statusLine();
   const LevelTable levels = d.harmonicLevels();
   d.MouseDown(kRightButton, XOf(20), 0, kEditor);
-  EXPECT_EQ(d.lblInfo(), "Wave 20");
+  EXPECT_EQ(d.displayLabel(), "Wave 20");
   EXPECT_EQ(d.waveDisplay().kind, WaveDisplayKind::Wave);
   EXPECT_EQ(d.waveDisplay().samples, d.designedWaves()[19]);
   EXPECT_EQ(d.designedWaves()[19], SynthesiseWave(levels, 20));
-  EXPECT_EQ(d.Text2(), text2);
+  EXPECT_EQ(d.statusLine(), status);
   EXPECT_EQ(d.harmonicLevels(), levels);
 }
 
@@ -247,9 +236,9 @@ TEST(RightButton, MoveShowsOnlyNearTheLeftOfAColumn) {
   Designer d;
   d.MouseDown(kRightButton, XOf(2), 0, kEditor);
   d.MouseMove(kRightButton, XOf(3) + 40, 0, kEditor);
-  EXPECT_EQ(d.lblInfo(), "Wave 2");
+  EXPECT_EQ(d.displayLabel(), "Wave 2");
   d.MouseMove(kRightButton, XOf(3) + 29, 0, kEditor);
-  EXPECT_EQ(d.lblInfo(), "Wave 3");
+  EXPECT_EQ(d.displayLabel(), "Wave 3");
 }
 
 TEST(RightButton, DragAcrossTheEditorShowsEveryWaveOnceAndKeepsThemSynthesised) {
@@ -257,11 +246,11 @@ TEST(RightButton, DragAcrossTheEditorShowsEveryWaveOnceAndKeepsThemSynthesised) 
   d.SelectHarmonic(1);
   d.Flat();
   d.MouseDown(kRightButton, 0, 0, kEditor);
-  std::vector<std::string> shown{d.lblInfo()};
+  std::vector<std::string> shown{d.displayLabel()};
   for (double x = 1; x <= kW; x += 1) {
-    if (d.MouseMove(kRightButton, x, 0, kEditor).has(Touch::LblInfo) &&
-        d.lblInfo() != shown.back()) {
-      shown.push_back(d.lblInfo());
+    if (d.MouseMove(kRightButton, x, 0, kEditor).has(Touch::DisplayLabel) &&
+        d.displayLabel() != shown.back()) {
+      shown.push_back(d.displayLabel());
     }
   }
   ASSERT_EQ(shown.size(), 61u);
@@ -276,7 +265,7 @@ TEST(Amplitude, ShiftsFromTheBaselineAndRestoresItAtZero) {
   DrawRamp(d, 6);
   d.ChangeAmplitude(255);
   EXPECT_EQ(d.harmonicLevels().row(6), Filled(255));
-  EXPECT_EQ(d.Text2(), "Harmonic:  F6 Wave no:   Amplitude: ");
+  EXPECT_EQ(d.statusLine(), "Harmonic:  F6 Wave no:   Amplitude: ");
   d.ChangeAmplitude(-255);
   EXPECT_EQ(d.harmonicLevels().row(6), Filled(0));
   d.ChangeAmplitude(0);
@@ -300,10 +289,10 @@ TEST(CopyPaste, CopiesAcrossHarmonicsAndResetsTheSlider) {
   d.ChangeAmplitude(60);
   d.Paste();
   EXPECT_EQ(d.harmonicLevels().row(5), Ramp());
-  EXPECT_EQ(d.CmdHarmonicSelect(4), "5");
-  EXPECT_EQ(d.VScrollAmplitude(), 0);
+  EXPECT_EQ(d.harmonicCaption(4), "5");
+  EXPECT_EQ(d.amplitude(), 0);
   EXPECT_EQ(d.levelBaseline(), Ramp());
-  EXPECT_EQ(d.Text2(), "Harmonic:  F5 Wave no:   Amplitude: ");
+  EXPECT_EQ(d.statusLine(), "Harmonic:  F5 Wave no:   Amplitude: ");
   EXPECT_EQ(d.harmonicLevels().row(3), Ramp());
 }
 
@@ -313,7 +302,7 @@ TEST(Invert, FreshCurveBecomesTheTopLine) {
   d.Invert();
   EXPECT_EQ(d.harmonicLevels().row(10), Filled(255));
   EXPECT_EQ(d.levelBaseline(), Filled(255));
-  EXPECT_EQ(d.CmdHarmonicSelect(9), " ");
+  EXPECT_EQ(d.harmonicCaption(9), " ");
 }
 
 TEST(Invert, InvertedCurveIsTheNewBaselineForTheSlider) {
@@ -321,7 +310,7 @@ TEST(Invert, InvertedCurveIsTheNewBaselineForTheSlider) {
   DrawRamp(d, 2);
   d.ChangeAmplitude(100);
   d.Invert();
-  EXPECT_EQ(d.VScrollAmplitude(), 100);
+  EXPECT_EQ(d.amplitude(), 100);
   LevelCurve inverted;
   for (int w = 1; w <= kWaves; ++w) {
     inverted[w - 1] = static_cast<std::int16_t>(255 - std::min(2 * w + 100, 255));
@@ -338,8 +327,8 @@ TEST(Wipe, SliderBringsTheBaselineBackShifted) {
   DrawRamp(d, 4);
   d.Wipe();
   EXPECT_EQ(d.harmonicLevels().row(4), Filled(0));
-  EXPECT_EQ(d.CmdHarmonicSelect(3), "");
-  EXPECT_EQ(d.CmdWipeHarmonic(), "Wipe");
+  EXPECT_EQ(d.harmonicCaption(3), "");
+  EXPECT_EQ(d.wipeCaption(), "Wipe");
   EXPECT_TRUE(d.levelEditor().showsCurve);  // a line along the bottom
   d.ChangeAmplitude(5);
   for (int w = 1; w <= kWaves; ++w) EXPECT_EQ(d.harmonicLevels().at(4, w), 2 * w + 5) << w;
@@ -352,9 +341,9 @@ TEST(Flat, SetsMidLevelAndResetsSlider) {
   d.Flat();
   EXPECT_EQ(d.harmonicLevels().row(8), Filled(128));
   EXPECT_EQ(d.levelBaseline(), Filled(128));
-  EXPECT_EQ(d.VScrollAmplitude(), 0);
-  EXPECT_EQ(d.CmdHarmonicSelect(7), "8");
-  EXPECT_EQ(d.Text2(), "Harmonic:  F8 Wave no:   Amplitude: ");
+  EXPECT_EQ(d.amplitude(), 0);
+  EXPECT_EQ(d.harmonicCaption(7), "8");
+  EXPECT_EQ(d.statusLine(), "Harmonic:  F8 Wave no:   Amplitude: ");
 }
 
 TEST(Flat, WithoutSelectionOnlyResetsTheSlider) {
@@ -376,15 +365,15 @@ TEST(WipeAll, ClearsEveryHarmonicAndSelectsTheFundamental) {
   d.WipeAll();
   EXPECT_EQ(d.selectedHarmonic(), 1);
   EXPECT_EQ(d.harmonicLevels(), LevelTable{});
-  for (int i = 0; i < kHarmonics; ++i) EXPECT_EQ(d.CmdHarmonicSelect(i), "") << i;
+  for (int i = 0; i < kHarmonics; ++i) EXPECT_EQ(d.harmonicCaption(i), "") << i;
   EXPECT_FALSE(d.levelEditor().showsCurve);
   EXPECT_EQ(d.waveDisplay().kind, WaveDisplayKind::Empty);
   // Left as they were:
-  EXPECT_EQ(d.lblHarmonic(), "F9");
-  EXPECT_EQ(d.lblInfo(), before.lblInfo);
-  EXPECT_EQ(d.CmdWipeHarmonic(), "Wipe F9");
+  EXPECT_EQ(d.editorLabel(), "F9");
+  EXPECT_EQ(d.displayLabel(), before.displayLabel);
+  EXPECT_EQ(d.wipeCaption(), "Wipe F9");
   EXPECT_EQ(d.levelBaseline(), before.baseline);
-  EXPECT_EQ(d.VScrollAmplitude(), 12);
+  EXPECT_EQ(d.amplitude(), 12);
   EXPECT_EQ(d.designedWaves(), before.waves);
   // The next edit goes to harmonic 1.
   d.MouseDown(kLeftButton, XOf(4), YOf(99), kEditor);
@@ -440,27 +429,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EffectsCase{
             "Select", [](Designer& d) { return d.SelectHarmonic(4); },
-            Effects{Touch::Selection, Touch::LblHarmonic, Touch::LblInfo, Touch::LevelEditor,
-                    Touch::WipeCaption, Touch::Baseline, Touch::Text2, Touch::WaveDisplay}},
+            Effects{Touch::Selection, Touch::EditorLabel, Touch::DisplayLabel, Touch::LevelEditor,
+                    Touch::WipeCaption, Touch::Baseline, Touch::StatusLine, Touch::WaveDisplay}},
         EffectsCase{"LeftDown", [](Designer& d) { return d.MouseDown(kLeftButton, 0, 0, kEditor); },
-                    Effects{Touch::HarmonicCaptions, Touch::Text2, Touch::Levels,
+                    Effects{Touch::HarmonicCaptions, Touch::StatusLine, Touch::Levels,
                             Touch::LevelEditor, Touch::Baseline, Touch::Amplitude}},
         EffectsCase{"RightDown",
                     [](Designer& d) { return d.MouseDown(kRightButton, 0, 0, kEditor); },
-                    Effects{Touch::LblInfo, Touch::SynthesisedWaves, Touch::WaveDisplay}},
+                    Effects{Touch::DisplayLabel, Touch::SynthesisedWaves, Touch::WaveDisplay}},
         EffectsCase{"RightMoveOutsideBand",
                     [](Designer& d) { return d.MouseMove(kRightButton, 60, 0, kEditor); },
                     Effects{}},
-        EffectsCase{"Slider", [](Designer& d) { return d.ChangeAmplitude(-20); },
-                    Effects{Touch::Amplitude, Touch::Levels, Touch::LevelEditor, Touch::Text2}},
+        EffectsCase{
+            "Slider", [](Designer& d) { return d.ChangeAmplitude(-20); },
+            Effects{Touch::Amplitude, Touch::Levels, Touch::LevelEditor, Touch::StatusLine}},
         EffectsCase{"Copy", [](Designer& d) { return d.Copy(); }, Effects{Touch::Clipboard}},
         EffectsCase{"Paste", [](Designer& d) { return d.Paste(); },
-                    Effects{Touch::Levels, Touch::HarmonicCaptions, Touch::Text2,
+                    Effects{Touch::Levels, Touch::HarmonicCaptions, Touch::StatusLine,
                             Touch::LevelEditor, Touch::Baseline, Touch::Amplitude}},
         EffectsCase{"Invert", [](Designer& d) { return d.Invert(); },
                     Effects{Touch::Levels, Touch::LevelEditor, Touch::Baseline}},
         EffectsCase{"Flat", [](Designer& d) { return d.Flat(); },
-                    Effects{Touch::Levels, Touch::HarmonicCaptions, Touch::Text2,
+                    Effects{Touch::Levels, Touch::HarmonicCaptions, Touch::StatusLine,
                             Touch::LevelEditor, Touch::Baseline, Touch::Amplitude}},
         EffectsCase{"Wipe", [](Designer& d) { return d.Wipe(); },
                     Effects{Touch::Levels, Touch::LevelEditor, Touch::HarmonicCaptions,
@@ -498,14 +488,14 @@ TEST_P(EffectsTest, LeavesUnreportedStateAlone) {
   if (!e.has(Touch::HarmonicCaptions)) {
     EXPECT_EQ(after.captions, before.captions);
   }
-  if (!e.has(Touch::Text2)) {
-    EXPECT_EQ(after.text2, before.text2);
+  if (!e.has(Touch::StatusLine)) {
+    EXPECT_EQ(after.statusLine, before.statusLine);
   }
-  if (!e.has(Touch::LblHarmonic)) {
-    EXPECT_EQ(after.lblHarmonic, before.lblHarmonic);
+  if (!e.has(Touch::EditorLabel)) {
+    EXPECT_EQ(after.editorLabel, before.editorLabel);
   }
-  if (!e.has(Touch::LblInfo)) {
-    EXPECT_EQ(after.lblInfo, before.lblInfo);
+  if (!e.has(Touch::DisplayLabel)) {
+    EXPECT_EQ(after.displayLabel, before.displayLabel);
   }
   if (!e.has(Touch::WipeCaption)) {
     EXPECT_EQ(after.wipe, before.wipe);
@@ -594,7 +584,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCallCase{"SliderTooHigh", [](Designer& d) { d.ChangeAmplitude(256); }, "amplitude 256"},
         BadCallCase{"SliderTooLow", [](Designer& d) { d.ChangeAmplitude(-300); }, "amplitude -300"},
         BadCallCase{"Wave62", [](Designer& d) { d.ShowWave(62); }, "wave 62"},
-        BadCallCase{"Button62", [](Designer& d) { d.CmdHarmonicSelect(62); }, "harmonic button 62"},
+        BadCallCase{"Button62", [](Designer& d) { d.harmonicCaption(62); }, "harmonic button 62"},
         BadCallCase{"NarrowEditor",
                     [](Designer& d) {
                       d.MouseDown(kLeftButton, 0, 0, {40, 2040, 0});

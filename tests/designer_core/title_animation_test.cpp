@@ -111,10 +111,10 @@ Playback PlayFrames(TitleAnimation& anim) {
 
 TitleArea EndState(const TitleArea& after_pass_4) {
   TitleArea end = after_pass_4;
-  end.pnlRedKnob = {false, ""};
-  end.pnlWaldorf = {false, ""};
-  end.lblTitle = {true, "Ostrane"};
-  end.lblBeta = {true, "\u00DFeta Version"};
+  end.knob = {false, ""};
+  end.maker = {false, ""};
+  end.title = {true, "Ostrane"};
+  end.beta = {true, "\u00DFeta Version"};
   return end;
 }
 
@@ -127,17 +127,17 @@ TEST(TitleAnimation, FirstTickPlaysFivePassesToTheTitle) {
   const Playback p = PlayFrames(anim);
   EXPECT_EQ(p.frames, 1800);
   ASSERT_EQ(p.passes.size(), 5u);
-  EXPECT_EQ(p.passes[0].pnlCredit, (Widget{true, "Special thanks to:"}));
+  EXPECT_EQ(p.passes[0].credit, (Widget{true, "Special thanks to:"}));
   for (int pass = 1; pass <= 3; ++pass) {
-    EXPECT_TRUE(p.passes[pass].pnlCredit.visible);
-    EXPECT_EQ(p.passes[pass].pnlCredit.caption, kThankedNames[pass - 1]);
-    EXPECT_FALSE(p.passes[pass].pnlWaldorf.visible);
+    EXPECT_TRUE(p.passes[pass].credit.visible);
+    EXPECT_EQ(p.passes[pass].credit.caption, kThankedNames[pass - 1]);
+    EXPECT_FALSE(p.passes[pass].maker.visible);
   }
-  EXPECT_FALSE(p.passes[4].pnlCredit.visible);
-  EXPECT_EQ(p.passes[4].pnlWaldorf, (Widget{true, "waldorf"}));
-  EXPECT_EQ(p.passes[4].pnlRedKnob, (Widget{true, "l"}));
+  EXPECT_FALSE(p.passes[4].credit.visible);
+  EXPECT_EQ(p.passes[4].maker, (Widget{true, "waldorf"}));
+  EXPECT_EQ(p.passes[4].knob, (Widget{true, "l"}));
   // During the first play the labels stay visible and empty.
-  EXPECT_EQ(p.passes[4].lblTitle, (Widget{true, ""}));
+  EXPECT_EQ(p.passes[4].title, (Widget{true, ""}));
   // The last frame draws its step and then clears the picture.
   ASSERT_EQ(p.lastDrawing.size(), 18u);
   EXPECT_TRUE(std::holds_alternative<Clear>(p.lastDrawing.back()));
@@ -167,14 +167,14 @@ TEST(TitleAnimation, ClickOnTitleHidesLabelsAndTheNextTickReplays) {
   ASSERT_EQ(reset.drawing.size(), 1u);
   EXPECT_TRUE(std::holds_alternative<Clear>(reset.drawing[0]));
   EXPECT_TRUE(reset.areaChanged);
-  EXPECT_FALSE(anim.area().lblTitle.visible);
-  EXPECT_FALSE(anim.area().lblBeta.visible);
+  EXPECT_FALSE(anim.area().title.visible);
+  EXPECT_FALSE(anim.area().beta.visible);
   EXPECT_EQ(anim.introState(), 0);
   ASSERT_TRUE(anim.Tick());
   const Playback p = PlayFrames(anim);
   EXPECT_EQ(p.frames, 1800);
   // The labels stay hidden until the end, then the same end state returns.
-  EXPECT_FALSE(p.passes[4].lblTitle.visible);
+  EXPECT_FALSE(p.passes[4].title.visible);
   EXPECT_EQ(anim.area(), end);
   EXPECT_EQ(first.drawing.size(), 1800u * 17 + 1);
 }
@@ -189,8 +189,8 @@ TEST(TitleAnimation, ClickDuringThePlayTakesEffectAtItsEnd) {
   while (anim.playing()) last = anim.NextFrame(kOrbit);
   EXPECT_TRUE(std::holds_alternative<Clear>(last.drawing.back()));
   EXPECT_TRUE(last.areaChanged);
-  EXPECT_FALSE(anim.area().lblTitle.visible);
-  EXPECT_EQ(anim.area().lblTitle.caption, "Ostrane");
+  EXPECT_FALSE(anim.area().title.visible);
+  EXPECT_EQ(anim.area().title.caption, "Ostrane");
   EXPECT_EQ(anim.introState(), 0);
   EXPECT_TRUE(anim.Tick());
 }

@@ -22,10 +22,11 @@ TEST_P(SysexCheck, AcceptsWholeMessagesAndSaysWhatIsWrongOtherwise) {
   const SysexCase& c = GetParam();
   const auto problem = CheckSysex(c.bytes);
   if (!c.problem) {
-    EXPECT_FALSE(problem.has_value()) << *problem;
+    EXPECT_TRUE(problem.ok()) << problem.error().text;
   } else {
-    ASSERT_TRUE(problem.has_value());
-    EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
+    ASSERT_FALSE(problem.ok());
+    EXPECT_EQ(problem.error().code, base::Code::kBadInput);
+    EXPECT_NE(problem.error().text.find(c.problem), std::string::npos) << problem.error().text;
   }
 }
 
@@ -58,10 +59,11 @@ TEST_P(ChannelCheck, AcceptsThreeByteChannelMessagesOnly) {
   const ShortCase& c = GetParam();
   const auto problem = CheckChannelMessage(c.status, c.data1, c.data2);
   if (!c.problem) {
-    EXPECT_FALSE(problem.has_value()) << *problem;
+    EXPECT_TRUE(problem.ok()) << problem.error().text;
   } else {
-    ASSERT_TRUE(problem.has_value());
-    EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
+    ASSERT_FALSE(problem.ok());
+    EXPECT_EQ(problem.error().code, base::Code::kBadInput);
+    EXPECT_NE(problem.error().text.find(c.problem), std::string::npos) << problem.error().text;
   }
 }
 

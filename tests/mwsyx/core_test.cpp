@@ -6,10 +6,10 @@
 #include "core/port_choice.h"
 #include "core/renumber.h"
 #include "core/report.h"
-#include "core/syx_input.h"
-#include "core/syx_sources.h"
-#include "core/table_view.h"
 #include "fixtures.h"
+#include "syxfiles/syx_input.h"
+#include "syxfiles/syx_sources.h"
+#include "syxfiles/table_view.h"
 
 namespace {
 
@@ -20,9 +20,9 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 // An Input over bytes held in memory, as ReadInput gives it for a file.
-mwsyx::Input InputOf(const Bytes& bytes, const std::string& name = "in.syx") {
-  mwsyx::Input input;
-  auto file = std::make_unique<mwsyx::ReadFile>();
+syxfiles::Input InputOf(const Bytes& bytes, const std::string& name = "in.syx") {
+  syxfiles::Input input;
+  auto file = std::make_unique<syxfiles::ReadFile>();
   file->file = {name, bytes};
   file->read = mw::ReadSysex(file->file.bytes);
   input.files.push_back(std::move(file));
@@ -40,8 +40,8 @@ mwsyx::Renumbering To(mw::Model model, std::optional<int> device = {},
 }
 
 base::Result<Bytes> RenumberBytes(const Bytes& bytes, const mwsyx::Renumbering& r) {
-  const mwsyx::Input input = InputOf(bytes);
-  const std::vector<mwsyx::Located> messages = input.Messages();
+  const syxfiles::Input input = InputOf(bytes);
+  const std::vector<syxfiles::Located> messages = input.Messages();
   return mwsyx::Renumber(messages, r);
 }
 
@@ -148,7 +148,7 @@ TEST(Report, LinesNameEveryField) {
   wave[wave.size() - 2] ^= 0x01;  // the checksum
   Append(stream, wave);
   Append(stream, mw::BuildTableSelect(mw::Model::Microwave, 0, 1, 40));
-  const mwsyx::Input input = InputOf(stream, "t.syx");
+  const syxfiles::Input input = InputOf(stream, "t.syx");
   const auto& messages = input.files[0]->read.messages;
   ASSERT_EQ(messages.size(), 3u);
   const std::string table = mwsyx::MessageLine(messages[0]);
@@ -189,16 +189,16 @@ TEST(TableView, WavesInTableOrderAndBlendsBetweenPositions) {
   Append(stream, mw::BuildWaveDump(mw::Model::Microwave, 0, 260, SineWave(3)));
   Append(stream, mw::BuildWaveDump(mw::Model::Microwave, 0, 250, SineWave(2)));
   Append(stream, mw::BuildWavetableDump(mw::Model::Microwave, 0, 32, entries));
-  const mwsyx::Input input = InputOf(stream);
-  const std::vector<mwsyx::Located> messages = input.Messages();
-  const mwsyx::TableView view = mwsyx::ViewTable(messages);
+  const syxfiles::Input input = InputOf(stream);
+  const std::vector<syxfiles::Located> messages = input.Messages();
+  const syxfiles::TableView view = syxfiles::ViewTable(messages);
   ASSERT_EQ(view.waves.size(), 3u);
   EXPECT_EQ(view.waves[0].number, 250);
   EXPECT_EQ(view.waves[1].number, 246);
   EXPECT_EQ(view.waves[2].number, 260);
   EXPECT_EQ(view.waves[0].label, "User Wave 5");
 
-  const auto cycles = mwsyx::PositionCycles(view);
+  const auto cycles = syxfiles::PositionCycles(view);
   ASSERT_EQ(cycles.size(), 64u);
   const audio::PlayedCycle a = audio::PlayedCycleOf(SineWave(2));
   const audio::PlayedCycle b = audio::PlayedCycleOf(SineWave(1));
@@ -214,9 +214,9 @@ TEST(TableView, WavesInTableOrderAndBlendsBetweenPositions) {
 TEST(TableView, NotesWhatItCannotPlace) {
   Bytes stream = mw::BuildWavetableDump(mw::Model::Microwave, 0, 32, mw::StartEndTable(246, 247));
   Append(stream, mw::BuildWaveDump(mw::Model::Microwave, 0, 246, SineWave(1)));
-  const mwsyx::Input input = InputOf(stream);
-  const std::vector<mwsyx::Located> messages = input.Messages();
-  const mwsyx::TableView view = mwsyx::ViewTable(messages);
+  const syxfiles::Input input = InputOf(stream);
+  const std::vector<syxfiles::Located> messages = input.Messages();
+  const syxfiles::TableView view = syxfiles::ViewTable(messages);
   EXPECT_THAT(view.notes,
               ElementsAre("position 60 names wave 247, which the input does not carry"));
   ASSERT_TRUE(view.at_position[0]);
@@ -239,7 +239,7 @@ TEST(PortChoice, ExactThenUniquePartThenOwnPort) {
 TEST(NaturalOrder, NumbersByValueLettersWithoutCase) {
   std::vector<std::string> names = {"wavd10.syx", "WCOD.syx", "wavd2.syx", "wavd1.syx",
                                     "Wavd3.syx"};
-  std::sort(names.begin(), names.end(), mwsyx::NaturalLess);
+  std::sort(names.begin(), names.end(), syxfiles::NaturalLess);
   EXPECT_THAT(names, ElementsAre("wavd1.syx", "wavd2.syx", "Wavd3.syx", "wavd10.syx", "WCOD.syx"));
 }
 

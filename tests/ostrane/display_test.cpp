@@ -89,10 +89,10 @@ TEST(WaveDisplay, LevelsInWave7LeaveWave8Flat) {
 TEST(WaveDisplay, ShowingAWaveLeavesLevelsEditorAndStatusAlone) {
   WindowFixture f;
   f.DrawTop(2, 3);
-  const QString status = f.Text2();
+  const QString status = f.StatusLine();
   const auto editor = f.Editor()->drawing();
   ShowWave(f, 3);
-  EXPECT_EQ(f.Text2(), status);
+  EXPECT_EQ(f.StatusLine(), status);
   EXPECT_EQ(f.Editor()->drawing(), editor);
   EXPECT_EQ(f.Level(2, 3), 255);
   EXPECT_EQ(f.Harmonic(1)->text(), "2");

@@ -32,7 +32,7 @@ TEST(MouseEdit, FirstMouseDownAtTheTopLeftSelectsHarmonic1AndSetsLevel255) {
   EXPECT_EQ(f.Core().selectedHarmonic(), 1);
   EXPECT_EQ(f.Level(1, 1), 255);
   EXPECT_EQ(f.Harmonic(0)->text(), "1");
-  EXPECT_EQ(f.Text2(), "Harmonic:  F1 Wave no:  1 Amplitude: 255");
+  EXPECT_EQ(f.StatusLine(), "Harmonic:  F1 Wave no:  1 Amplitude: 255");
   // The sine preview of harmonic 1 is shown; the labels stay as they were.
   EXPECT_EQ(ShownSamples(f.Display()).front(), 127);
   EXPECT_EQ(ShownSamples(f.Display()).size(), 64u);
@@ -69,7 +69,7 @@ TEST_P(PositionRule, SetsTheLevelUnderThePointer) {
   WindowFixture f;
   f.SelectHarmonic(2);
   f.Draw(WindowFixture::Inside(f.Editor(), c.column, c.row));
-  EXPECT_EQ(f.Text2(),
+  EXPECT_EQ(f.StatusLine(),
             QStringLiteral("Harmonic:  F2 Wave no:  %1 Amplitude: %2").arg(c.wave).arg(c.level));
   EXPECT_EQ(f.Level(2, c.wave), c.level);
 }
@@ -96,7 +96,7 @@ TEST(MouseEdit, DragPastTheRightEdgeEndsAtWave61) {
   for (int x = 40; x < right + 100; x += 40) f.Move(WindowFixture::Inside(f.Editor(), x, 20));
   f.Release(Qt::LeftButton, WindowFixture::Inside(f.Editor(), right + 100, 20));
   // Row 20 is Y = 300 twips: 255 * 1695 / 1995 = 216.
-  EXPECT_EQ(f.Text2(), "Harmonic:  F4 Wave no:  61 Amplitude: 216");
+  EXPECT_EQ(f.StatusLine(), "Harmonic:  F4 Wave no:  61 Amplitude: 216");
   EXPECT_EQ(f.Level(4, 61), 216);
   EXPECT_EQ(f.Level(4, 1), 216);
   // One level per move: waves the drag jumped over keep theirs.
@@ -114,7 +114,7 @@ TEST(MouseEdit, TwoButtonsHeldEditNothing) {
   f.Move(f.WaveBottom(5));
   EXPECT_EQ(f.Level(1, 3), 255);
   EXPECT_EQ(f.Level(1, 5), 0);
-  EXPECT_EQ(f.Text2(), "Harmonic:  F1 Wave no:  3 Amplitude: 255");
+  EXPECT_EQ(f.StatusLine(), "Harmonic:  F1 Wave no:  3 Amplitude: 255");
   f.Release(Qt::RightButton, f.WaveBottom(5));
   f.Move(f.WaveTop(5));  // the left button alone again
   EXPECT_EQ(f.Level(1, 5), 255);
@@ -129,12 +129,12 @@ TEST(MouseEdit, MovesTheSliderBackToZeroAndShiftsNothing) {
   ASSERT_EQ(f.Level(2, 1), 40);
   f.Draw(f.WaveTop(2));
   EXPECT_EQ(f.Amplitude()->Value(), 0);
-  EXPECT_EQ(f.Core().VScrollAmplitude(), 0);
+  EXPECT_EQ(f.Core().amplitude(), 0);
   // The edit's baseline is the shifted curve with the new level.
   EXPECT_EQ(f.Level(2, 1), 40);
   EXPECT_EQ(f.Level(2, 2), 255);
   EXPECT_EQ(f.Level(2, 3), 40);
-  EXPECT_EQ(f.Text2(), "Harmonic:  F2 Wave no:   Amplitude: ");
+  EXPECT_EQ(f.StatusLine(), "Harmonic:  F2 Wave no:   Amplitude: ");
 }
 
 TEST(Buttons, CopyAndPasteAcrossHarmonics) {
@@ -150,7 +150,7 @@ TEST(Buttons, CopyAndPasteAcrossHarmonics) {
   EXPECT_EQ(f.Level(5, 20), 128);
   EXPECT_EQ(f.Harmonic(4)->text(), "5");
   EXPECT_EQ(f.Amplitude()->Value(), 0);
-  EXPECT_EQ(f.Text2(), "Harmonic:  F5 Wave no:   Amplitude: ");
+  EXPECT_EQ(f.StatusLine(), "Harmonic:  F5 Wave no:   Amplitude: ");
   EXPECT_EQ(f.Core().levelBaseline(), f.Core().harmonicLevels().row(5));
 }
 
@@ -164,7 +164,7 @@ TEST(Buttons, InvertOnAFreshCurveGivesALineAlongTheTop) {
     EXPECT_EQ(line.y2, 0);
   }
   EXPECT_EQ(f.Harmonic(6)->text(), " ");  // Invert leaves the caption
-  EXPECT_EQ(f.Text2(), "Harmonic:  F7 Wave no:   Amplitude: ");
+  EXPECT_EQ(f.StatusLine(), "Harmonic:  F7 Wave no:   Amplitude: ");
 }
 
 TEST(Buttons, SliderAndInvertInterplay) {
@@ -210,7 +210,7 @@ TEST(Buttons, FlatWithoutSelectionOnlyResetsTheSlider) {
   EXPECT_EQ(f.Amplitude()->Value(), 0);
   EXPECT_EQ(f.Core().selectedHarmonic(), -1);
   for (int h = 1; h <= 62; ++h) EXPECT_EQ(Row(f, h), std::vector<int>(61, 0)) << h;
-  EXPECT_EQ(f.Text2(), "");
+  EXPECT_EQ(f.StatusLine(), "");
   EXPECT_EQ(f.Harmonic(0)->text(), " ");
 }
 
@@ -222,7 +222,7 @@ TEST(Buttons, FlatSetsTheCurveTo128) {
   EXPECT_EQ(Row(f, 62), std::vector<int>(61, 128));
   EXPECT_EQ(f.Harmonic(61)->text(), "62");
   EXPECT_EQ(f.Amplitude()->Value(), 0);
-  EXPECT_EQ(f.Text2(), "Harmonic:  F62 Wave no:   Amplitude: ");
+  EXPECT_EQ(f.StatusLine(), "Harmonic:  F62 Wave no:   Amplitude: ");
 }
 
 TEST(Buttons, WipeAllResetsTheSelectionToHarmonic1) {
@@ -251,7 +251,7 @@ TEST(Selection, ButtonSelectsItsHarmonicAndKeepsTheSlider) {
   EXPECT_EQ(f.LabelText("lblHarmonic"), "F6");
   EXPECT_EQ(f.LabelText("lblInfo"), "F6");
   EXPECT_EQ(f.Button("CmdWipeHarmonic")->text(), "Wipe F6");
-  EXPECT_EQ(f.Text2(), "Harmonic:  F6 Wave no:   Amplitude: ");
+  EXPECT_EQ(f.StatusLine(), "Harmonic:  F6 Wave no:   Amplitude: ");
   EXPECT_EQ(f.Amplitude()->Value(), 12);
   EXPECT_EQ(Row(f, 6), std::vector<int>(61, 0));
   EXPECT_EQ(LinesOf(f.Editor()).size(), 60u);
@@ -260,7 +260,7 @@ TEST(Selection, ButtonSelectsItsHarmonicAndKeepsTheSlider) {
 TEST(Selection, SliderWhileNothingIsSelectedChangesNoLevel) {
   WindowFixture f;
   f.Amplitude()->SetValue(-200);
-  EXPECT_EQ(f.Core().VScrollAmplitude(), -200);
+  EXPECT_EQ(f.Core().amplitude(), -200);
   EXPECT_EQ(Row(f, 1), std::vector<int>(61, 0));
   EXPECT_TRUE(f.Editor()->drawing().empty());
 }
@@ -275,7 +275,7 @@ TEST(Slider, DesignedRangeRunsFrom255AtTheTop) {
   // A track click below the thumb moves towards the maximum by the large step.
   bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
   EXPECT_EQ(bar->Value(), -10);
-  EXPECT_EQ(f.Core().VScrollAmplitude(), -10);
+  EXPECT_EQ(f.Core().amplitude(), -10);
   bar->triggerAction(QAbstractSlider::SliderToMinimum);
   EXPECT_EQ(bar->Value(), 255);
   EXPECT_EQ(Row(f, 1), std::vector<int>(61, 255));

@@ -39,7 +39,7 @@ Snapshot Take(const WindowFixture& f) {
              f.dialogs.shown.size(),
              f.folder.Names()};
   for (int i = 0; i < 62; ++i) s.captions << f.Harmonic(i)->text();
-  s.texts << f.Text2() << f.LabelText("lblHarmonic") << f.LabelText("lblInfo")
+  s.texts << f.StatusLine() << f.LabelText("lblHarmonic") << f.LabelText("lblInfo")
           << f.Button("CmdWipeHarmonic")->text() << f.Button("GenSyxCmd")->text()
           << f.Button("UploadCmd")->text() << f.LabelText("lblStartWave")
           << f.LabelText("lblWaveTable");
@@ -53,7 +53,7 @@ TEST(StartUp, DesignedStateBeforeTheFirstTick) {
   EXPECT_EQ(f.Core().selectedHarmonic(), -1);
   EXPECT_TRUE(f.Editor()->drawing().empty());
   EXPECT_TRUE(f.Display()->drawing().empty());
-  EXPECT_EQ(f.Text2(), "");
+  EXPECT_EQ(f.StatusLine(), "");
   EXPECT_EQ(f.LabelText("lblHarmonic"), "");
   EXPECT_EQ(f.LabelText("lblInfo"), "");
   EXPECT_EQ(f.Button("CmdWipeHarmonic")->text(), "Wipe ");

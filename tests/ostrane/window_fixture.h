@@ -23,8 +23,8 @@
 namespace ostrane_test {
 
 using ostrane::DesignerWindow;
-using ostrane::PictureBox;
 using winparts::BoxMessage;
+using winparts::Picture;
 
 // Answers the designer's boxes: records each one; questions get `answerYes`.
 class RecordingDesignerDialogs : public ostrane::DesignerDialogs {
@@ -88,12 +88,12 @@ class WindowFixture {
   QPushButton* Button(const char* name) const { return Find<QPushButton>(name); }
   QPushButton* Harmonic(int index) const { return window->harmonicButtons().button(index); }
   QString LabelText(const char* name) const { return Find<QLabel>(name)->text(); }
-  QString Text2() const { return Find<QPlainTextEdit>("Text2")->toPlainText(); }
+  QString StatusLine() const { return Find<QPlainTextEdit>("Text2")->toPlainText(); }
   winparts::NumberScrollBar* Amplitude() const {
     return Find<winparts::NumberScrollBar>("VScrollAmplitude");
   }
-  PictureBox* Editor() const { return window->levelEditor(); }
-  PictureBox* Display() const { return window->waveDisplay(); }
+  winparts::Picture* Editor() const { return window->levelEditor(); }
+  winparts::Picture* Display() const { return window->waveDisplay(); }
   const ostrane::Designer& Core() const { return window->designer(); }
   int Level(int h, int w) const { return Core().harmonicLevels().at(h, w); }
 
@@ -105,7 +105,7 @@ class WindowFixture {
   // Pixel positions in the level editor, relative to the widget.
   QPoint Corner() const { return Editor()->contentsRect().topLeft(); }
   // Inner pixel column px and row py of a picture.
-  static QPoint Inside(const PictureBox* p, int px, int py) {
+  static QPoint Inside(const winparts::Picture* p, int px, int py) {
     return p->contentsRect().topLeft() + QPoint(px, py);
   }
   // A pixel column whose twip position lies in wave w's column, `offset`
@@ -149,7 +149,7 @@ class WindowFixture {
 };
 
 // The lines a picture holds since its last clear.
-inline std::vector<ostrane::Line> LinesOf(const PictureBox* picture) {
+inline std::vector<ostrane::Line> LinesOf(const winparts::Picture* picture) {
   std::vector<ostrane::Line> lines;
   for (const auto& op : picture->drawing()) {
     if (const auto* line = std::get_if<ostrane::Line>(&op)) lines.push_back(*line);
@@ -159,7 +159,7 @@ inline std::vector<ostrane::Line> LinesOf(const PictureBox* picture) {
 
 // The samples a wave display shows, read back from its green segments:
 // value = 255 - y * 259 / H, rounded.
-inline std::vector<int> ShownSamples(const PictureBox* display) {
+inline std::vector<int> ShownSamples(const winparts::Picture* display) {
   std::vector<int> samples;
   const double h = display->InnerHeight();
   const auto value = [h](double y) { return static_cast<int>(std::lround(255 - y * 259 / h)); };

@@ -11,7 +11,6 @@ namespace velmora_test {
 namespace {
 
 using wavloader::FrmAdd;
-using wavloader::PlotColor;
 using wavloader::WaveArray;
 
 WaveArray HalfSine(int amplitude) {
@@ -143,10 +142,10 @@ TEST_P(Editor, PlotAfterAnEditDrawsTheCentreFirstWithZeroAtTheBottom) {
   FrmAdd* e = v.ShowEditor(side);
   v.Click(e->exclusive());
   e->slider(1)->SetValue(255);
-  const auto& lines = v.w().side(side).picture()->Lines();
+  const auto lines = v.w().side(side).picture()->lines();
   ASSERT_EQ(lines.size(), 64u);
-  EXPECT_EQ(lines[0].color, PlotColor::CentreLine);
-  EXPECT_EQ(lines[1].color, PlotColor::Trace);
+  EXPECT_EQ(lines[0].colour, winparts::kCentreLineColour);
+  EXPECT_EQ(lines[1].colour, winparts::kTraceColour);
   const double h = v.w().side(side).picture()->InnerHeight();
   const auto& wave = v.state(side).waves.wave;
   const auto zero = std::find(wave.begin(), wave.end(), 0);
@@ -249,7 +248,7 @@ TEST(Editors, EachSideHasItsOwn) {
   EXPECT_EQ(v.state(Side::Start).waves.wave, HalfSine(100));
   EXPECT_EQ(v.state(Side::End).waves.wave, Flat(0));
   EXPECT_EQ(v.state(Side::End).waves.harmonicWave, Flat(0));
-  EXPECT_TRUE(v.w().side(Side::End).picture()->Lines().empty());
+  EXPECT_TRUE(v.w().side(Side::End).picture()->lines().empty());
 }
 
 }  // namespace

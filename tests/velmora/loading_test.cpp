@@ -10,7 +10,6 @@ namespace velmora_test {
 namespace {
 
 namespace fs = std::filesystem;
-using wavloader::PlotColor;
 using wavloader::WaveArray;
 
 class SideLoading : public ::testing::TestWithParam<Side> {
@@ -52,8 +51,8 @@ TEST_P(SideLoading, PlotIsTheTraceThenTheCentreLineInThePicturesUnits) {
   Velmora v;
   v.AddFile("ramp.wav", WavOfSamples(Ramp(0, 4)));
   v.ClickFile(side, "ramp.wav");
-  const wavloader::WavePicture* picture = v.w().side(side).picture();
-  const auto& lines = picture->Lines();
+  const winparts::Picture* picture = v.w().side(side).picture();
+  const auto lines = picture->lines();
   ASSERT_EQ(lines.size(), 64u);
   const double w = picture->InnerWidth(), h = picture->InnerHeight();
   EXPECT_GT(w, 100);
@@ -61,9 +60,9 @@ TEST_P(SideLoading, PlotIsTheTraceThenTheCentreLineInThePicturesUnits) {
   EXPECT_DOUBLE_EQ(lines[0].y1, 255.0 / 259 * h);  // sample 0
   EXPECT_DOUBLE_EQ(lines[62].x2, w);
   EXPECT_DOUBLE_EQ(lines[62].y2, (255.0 - 252) / 259 * h);  // sample 252
-  EXPECT_EQ(lines[63].color, PlotColor::CentreLine);
+  EXPECT_EQ(lines[63].colour, winparts::kCentreLineColour);
   EXPECT_DOUBLE_EQ(lines[63].y1, h / 2);
-  EXPECT_TRUE(v.w().side(other).picture()->Lines().empty());
+  EXPECT_TRUE(v.w().side(other).picture()->lines().empty());
 }
 
 TEST_P(SideLoading, InvertTwiceRestoresAndLeavesTheLoadedCopy) {
@@ -89,7 +88,7 @@ TEST_P(SideLoading, InvertingNothingLoadedDrawsAlongTheTop) {
   Velmora v;
   v.Click(v.w().side(side).invert());
   EXPECT_EQ(v.state(side).waves.wave, Flat(255));
-  const auto& lines = v.w().side(side).picture()->Lines();
+  const auto lines = v.w().side(side).picture()->lines();
   ASSERT_EQ(lines.size(), 64u);
   for (int i = 0; i < 63; ++i) {
     EXPECT_DOUBLE_EQ(lines[i].y1, 0);

@@ -114,7 +114,7 @@ TEST(StartUp, WindowMenusAndState) {
     for (const auto* array : {&waves.wave, &waves.fileWave, &waves.harmonicWave}) {
       EXPECT_TRUE(std::all_of(array->begin(), array->end(), [](int x) { return x == 0; }));
     }
-    EXPECT_TRUE(v.w().side(side).picture()->Lines().empty());
+    EXPECT_TRUE(v.w().side(side).picture()->lines().empty());
     EXPECT_FALSE(v.state(side).Present());
     EXPECT_EQ(v.w().side(side).Pattern(), "*.wav");
     EXPECT_EQ(v.w().side(side).FilesFolder().toStdString(), v.folder.path().string());

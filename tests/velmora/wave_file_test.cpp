@@ -100,16 +100,16 @@ TEST(WavePlot, TraceSpansTheWidthThenTheCentreLineOnTop) {
   wave[63] = 128;
   const auto lines = WavePlot(wave, 630, 259);
   ASSERT_EQ(lines.size(), 64u);
-  const PlotLine& first = lines[0];
-  EXPECT_EQ(first.color, PlotColor::Trace);
+  const winparts::Line& first = lines[0];
+  EXPECT_EQ(first.colour, winparts::kTraceColour);
   EXPECT_DOUBLE_EQ(first.x1, 0);
   EXPECT_DOUBLE_EQ(first.y1, 0);  // 255 on the top edge
   EXPECT_DOUBLE_EQ(first.x2, 10);
   EXPECT_DOUBLE_EQ(first.y2, 255);  // 0 at 255/259 of the height
   EXPECT_DOUBLE_EQ(lines[62].x2, 630);
   EXPECT_DOUBLE_EQ(lines[62].y2, 127);
-  const PlotLine& centre = lines[63];
-  EXPECT_EQ(centre.color, PlotColor::CentreLine);
+  const winparts::Line& centre = lines[63];
+  EXPECT_EQ(centre.colour, winparts::kCentreLineColour);
   EXPECT_DOUBLE_EQ(centre.x1, 0);
   EXPECT_DOUBLE_EQ(centre.y1, 129.5);
   EXPECT_DOUBLE_EQ(centre.x2, 630);
@@ -122,10 +122,10 @@ TEST(WavePlot, EditorPlotDrawsTheCentreFirstAndZeroOnTheBottom) {
   wave[1] = 255;
   const auto lines = EditorPlot(wave, 126, 100);
   ASSERT_EQ(lines.size(), 64u);
-  EXPECT_EQ(lines[0].color, PlotColor::CentreLine);
+  EXPECT_EQ(lines[0].colour, winparts::kCentreLineColour);
   EXPECT_DOUBLE_EQ(lines[0].y1, 50);
-  const PlotLine& first = lines[1];
-  EXPECT_EQ(first.color, PlotColor::Trace);
+  const winparts::Line& first = lines[1];
+  EXPECT_EQ(first.colour, winparts::kTraceColour);
   EXPECT_DOUBLE_EQ(first.y1, 100);
   EXPECT_DOUBLE_EQ(first.x2, 2);
   EXPECT_DOUBLE_EQ(first.y2, 0);

@@ -1,8 +1,12 @@
 #include "winparts/core/folder_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <functional>
 
 #include "support/temp_folder.h"
@@ -13,6 +17,15 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::TempFolder;
 using Bytes = std::vector<std::uint8_t>;
+
+// The file an error names: its text is "<file>: <reason>".
+std::string FileOf(const base::Error& error) {
+  return error.text.substr(0, error.text.find(": "));
+}
+std::string ReasonOf(const base::Error& error) {
+  const std::size_t colon = error.text.find(": ");
+  return colon == std::string::npos ? "" : error.text.substr(colon + 2);
+}
 
 TEST(SameNameIgnoringCase, AsciiLettersOnly) {
   EXPECT_TRUE(SameNameIgnoringCase("WAVD1.syx", "wavd1.SYX"));
@@ -25,20 +38,20 @@ TEST(FolderFiles, ReadingFindsAnyCaseExactSpellingFirst) {
   TempFolder tmp;
   tmp.Write("WAVD1.syx", {1, 2, 3});
   const FolderFiles files(tmp.path());
-  const ReadResult read = files.ReadStart("wavd1.syx", 10);
-  ASSERT_FALSE(read.error) << read.error->Text();
-  EXPECT_EQ(read.bytes, (Bytes{1, 2, 3}));
+  const auto read = files.ReadStart("wavd1.syx", 10);
+  ASSERT_TRUE(read) << read.error().text;
+  EXPECT_EQ(*read, (Bytes{1, 2, 3}));
 
   tmp.Write("wavd1.syx", {9});
   EXPECT_EQ(files.Matches("wavd1.syx"), (std::vector<std::string>{"wavd1.syx", "WAVD1.syx"}));
-  EXPECT_EQ(files.ReadStart("wavd1.syx", 10).bytes, Bytes{9});
-  EXPECT_EQ(files.ReadStart("WAVD1.syx", 10).bytes, (Bytes{1, 2, 3}));
+  EXPECT_EQ(files.ReadStart("wavd1.syx", 10).value(), Bytes{9});
+  EXPECT_EQ(files.ReadStart("WAVD1.syx", 10).value(), (Bytes{1, 2, 3}));
 }
 
 TEST(FolderFiles, ReadingStopsAtTheCount) {
   TempFolder tmp;
   tmp.Write("a.syx", {1, 2, 3, 4, 5});
-  EXPECT_EQ(FolderFiles(tmp.path()).ReadStart("a.syx", 3).bytes, (Bytes{1, 2, 3}));
+  EXPECT_EQ(FolderFiles(tmp.path()).ReadStart("a.syx", 3).value(), (Bytes{1, 2, 3}));
 }
 
 struct ReadErrorCase {
@@ -52,13 +65,12 @@ class ReadErrors : public ::testing::TestWithParam<ReadErrorCase> {};
 TEST_P(ReadErrors, NameTheFileAndTheReason) {
   TempFolder tmp;
   GetParam().prepare(tmp);
-  const ReadResult read = FolderFiles(tmp.path()).ReadStart("wcod.syx", 10);
-  ASSERT_TRUE(read.error);
-  EXPECT_TRUE(read.bytes.empty());
-  const fs::path named(read.error->file);
+  const auto read = FolderFiles(tmp.path()).ReadStart("wcod.syx", 10);
+  ASSERT_FALSE(read);
+  const fs::path named(FileOf(read.error()));
   EXPECT_EQ(named.parent_path(), tmp.path());
   EXPECT_TRUE(SameNameIgnoringCase(named.filename().string(), "wcod.syx")) << named;
-  EXPECT_NE(read.error->reason.find(GetParam().reason), std::string::npos) << read.error->reason;
+  EXPECT_NE(ReasonOf(read.error()).find(GetParam().reason), std::string::npos) << read.error().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,7 +91,7 @@ TEST(FolderFiles, ReplaceWritesTheExactNameAndRemovesOtherCases) {
   tmp.Write("Wavd1.SYX", {2});
   tmp.Write("wavd2.syx", {3});
   const FolderFiles files(tmp.path());
-  ASSERT_FALSE(files.Replace("WAVD1.syx", Bytes{7, 8}));
+  ASSERT_TRUE(files.Replace("WAVD1.syx", Bytes{7, 8}));
   EXPECT_EQ(tmp.Names(), (std::vector<std::string>{"WAVD1.syx", "wavd2.syx"}));
   EXPECT_EQ(tmp.Read("WAVD1.syx"), (Bytes{7, 8}));
   EXPECT_EQ(tmp.Read("wavd2.syx"), Bytes{3});
@@ -88,7 +100,7 @@ TEST(FolderFiles, ReplaceWritesTheExactNameAndRemovesOtherCases) {
 TEST(FolderFiles, ReplaceOverwritesTheSameSpelling) {
   TempFolder tmp;
   tmp.Write("WCOD.syx", Bytes(300, 1));
-  ASSERT_FALSE(FolderFiles(tmp.path()).Replace("WCOD.syx", Bytes{5}));
+  ASSERT_TRUE(FolderFiles(tmp.path()).Replace("WCOD.syx", Bytes{5}));
   EXPECT_EQ(tmp.Names(), std::vector<std::string>{"WCOD.syx"});
   EXPECT_EQ(tmp.Read("WCOD.syx"), Bytes{5});
 }
@@ -96,19 +108,50 @@ TEST(FolderFiles, ReplaceOverwritesTheSameSpelling) {
 TEST(FolderFiles, FailedReplaceLeavesNoTemporaryFileAndNamesTheFile) {
   TempFolder tmp;
   fs::create_directory(tmp / "WCOD.syx");  // a folder cannot be replaced by a file
-  const auto error = FolderFiles(tmp.path()).Replace("WCOD.syx", Bytes{5});
-  ASSERT_TRUE(error);
-  EXPECT_EQ(error->file, (tmp / "WCOD.syx").string());
-  EXPECT_FALSE(error->reason.empty());
+  const auto replaced = FolderFiles(tmp.path()).Replace("WCOD.syx", Bytes{5});
+  ASSERT_FALSE(replaced);
+  EXPECT_EQ(replaced.error().text,
+            (tmp / "WCOD.syx").string() + ": cannot be replaced: Is a directory");
   EXPECT_EQ(tmp.Names(), std::vector<std::string>{"WCOD.syx"});
   EXPECT_TRUE(fs::is_directory(tmp / "WCOD.syx"));
 }
 
+TEST(FolderFiles, AFifoUnderTheNameIsLeftAloneAndNamed) {
+  TempFolder tmp;
+  ASSERT_EQ(::mkfifo((tmp / "wcod.syx").c_str(), 0644), 0);
+  const auto replaced = FolderFiles(tmp.path()).Replace("wcod.syx", Bytes{5});
+  ASSERT_FALSE(replaced);
+  EXPECT_EQ(replaced.error().text, (tmp / "wcod.syx").string() + ": is not a regular file");
+  EXPECT_TRUE(fs::is_fifo(tmp / "wcod.syx"));
+  EXPECT_EQ(tmp.Names(), std::vector<std::string>{"wcod.syx"});
+}
+
+TEST(FolderFiles, ReplaceLeavesTheOtherCasesWhenTheNewContentCannotBeWritten) {
+  TempFolder tmp;
+  tmp.Write("wavd1.syx", {1});
+  const FolderFiles files(tmp.path());
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit = old;
+  limit.rlim_cur = 4;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  const auto replaced = files.Replace("WAVD1.syx", Bytes(100, 7));
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, old_handler);
+  ASSERT_FALSE(replaced);
+  EXPECT_EQ(replaced.error().text,
+            (tmp / "WAVD1.syx").string() + ": cannot be written: " + std::strerror(EFBIG));
+  EXPECT_EQ(tmp.Names(), std::vector<std::string>{"wavd1.syx"});
+  EXPECT_EQ(tmp.Read("wavd1.syx"), Bytes{1});
+}
+
 TEST(FolderFiles, ReplaceInAMissingFolderFails) {
   TempFolder tmp;
-  const auto error = FolderFiles(tmp / "gone").Replace("WAVD1.syx", Bytes{5});
-  ASSERT_TRUE(error);
-  EXPECT_NE(error->reason.find("cannot be created"), std::string::npos) << error->reason;
+  const auto replaced = FolderFiles(tmp / "gone").Replace("WAVD1.syx", Bytes{5});
+  ASSERT_FALSE(replaced);
+  EXPECT_EQ(replaced.error().text, (tmp / "gone" / "WAVD1.syx").string() +
+                                       ": cannot be created: " + std::strerror(ENOENT));
 }
 
 TEST(FolderFiles, NamesThatLeaveTheFolderAreRefused) {
@@ -116,10 +159,10 @@ TEST(FolderFiles, NamesThatLeaveTheFolderAreRefused) {
   fs::create_directory(tmp / "sub");
   const FolderFiles files(tmp / "sub");
   for (const char* name : {"../x.syx", "", "..", "a/b"}) {
-    const auto error = files.Replace(name, Bytes{1});
-    ASSERT_TRUE(error) << name;
-    EXPECT_NE(error->reason.find("not a plain file name"), std::string::npos);
-    EXPECT_TRUE(files.ReadStart(name, 1).error) << name;
+    const auto replaced = files.Replace(name, Bytes{1});
+    ASSERT_FALSE(replaced) << name;
+    EXPECT_EQ(replaced.error().text, std::string(name) + ": is not a plain file name");
+    EXPECT_FALSE(files.ReadStart(name, 1)) << name;
   }
   EXPECT_EQ(tmp.Names(), std::vector<std::string>{"sub"});
 }
@@ -130,9 +173,9 @@ TEST(FolderFiles, RemoveDeletesEveryCaseAndMissingIsFine) {
   tmp.Write("WCOD.syx", {2});
   tmp.Write("other", {3});
   const FolderFiles files(tmp.path());
-  EXPECT_FALSE(files.Remove("Wcod.Syx"));
+  EXPECT_TRUE(files.Remove("Wcod.Syx"));
   EXPECT_EQ(tmp.Names(), std::vector<std::string>{"other"});
-  EXPECT_FALSE(files.Remove("wcod.syx"));
+  EXPECT_TRUE(files.Remove("wcod.syx"));
 }
 
 }  // namespace

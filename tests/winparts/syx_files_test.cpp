@@ -58,12 +58,12 @@ TEST(ReadUploadFiles, ReadsEachFilesStartInOrderWhateverItsCase) {
   tmp.Write("WAVD2.syx", longer);
   tmp.Write("WCOD.syx", StoredTableDump(mw::Model::Microwave, 3));
   const auto files = LoaderUploadFiles(mw::Model::Microwave);
-  const UploadRead read = ReadUploadFiles(FolderFiles(tmp.path()), files);
-  ASSERT_FALSE(read.error) << read.error->Text();
-  ASSERT_EQ(read.messages.size(), 3u);
-  EXPECT_EQ(read.messages[0], StoredWaveDump(mw::Model::Microwave, 1));
-  EXPECT_EQ(read.messages[1], StoredWaveDump(mw::Model::Microwave, 2));
-  EXPECT_EQ(read.messages[2], StoredTableDump(mw::Model::Microwave, 3));
+  const auto read = ReadUploadFiles(FolderFiles(tmp.path()), files);
+  ASSERT_TRUE(read) << read.error().text;
+  ASSERT_EQ(read->size(), 3u);
+  EXPECT_EQ((*read)[0], StoredWaveDump(mw::Model::Microwave, 1));
+  EXPECT_EQ((*read)[1], StoredWaveDump(mw::Model::Microwave, 2));
+  EXPECT_EQ((*read)[2], StoredTableDump(mw::Model::Microwave, 3));
 }
 
 // A file of a dump's length: the whole dump of that model, or filler.
@@ -88,7 +88,6 @@ struct StopCase {
   const char* name;
   std::size_t wavd1, wavd2, wcod;  // 0 = absent
   const char* stoppedAt;
-  std::size_t messagesBefore;
   const char* reason;
 };
 
@@ -101,28 +100,31 @@ TEST_P(UploadStops, AtTheFirstMissingOrShortFile) {
   if (c.wavd2) tmp.Write("WAVD2.syx", FileOfLength(c.wavd2, 1));
   if (c.wcod) tmp.Write("WCOD.syx", FileOfLength(c.wcod, 1));
   const auto files = LoaderUploadFiles(mw::Model::MicrowaveII);
-  const UploadRead read = ReadUploadFiles(FolderFiles(tmp.path()), files);
-  ASSERT_TRUE(read.error);
-  EXPECT_EQ(read.messages.size(), c.messagesBefore);
-  EXPECT_TRUE(SameNameIgnoringCase(fs::path(read.error->file).filename().string(), c.stoppedAt))
-      << read.error->file;
-  EXPECT_NE(read.error->reason.find(c.reason), std::string::npos) << read.error->reason;
-  EXPECT_NE(UploadStoppedText(*read.error).find(read.error->file), std::string::npos);
+  const auto read = ReadUploadFiles(FolderFiles(tmp.path()), files);
+  ASSERT_FALSE(read);
+  const std::string& text = read.error().text;
+  const std::string file = text.substr(0, text.find(": "));
+  EXPECT_EQ(fs::path(file).parent_path(), tmp.path()) << text;
+  EXPECT_TRUE(SameNameIgnoringCase(fs::path(file).filename().string(), c.stoppedAt)) << text;
+  EXPECT_NE(text.find(c.reason, file.size()), std::string::npos) << text;
+  EXPECT_EQ(UploadStoppedText(read.error()),
+            "Upload stopped, nothing was sent:\n" + text +
+                "\nRun \"Generate Sysex\" for the current model first.");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UploadStops,
-    ::testing::Values(StopCase{"FirstMissing", 0, 137, 265, "wavd1.syx", 0, "no such file"},
-                      StopCase{"SecondShort", 137, 136, 265, "wavd2.syx", 1,
+    ::testing::Values(StopCase{"FirstMissing", 0, 137, 265, "wavd1.syx", "no such file"},
+                      StopCase{"SecondShort", 137, 136, 265, "wavd2.syx",
                                "holds 136 bytes, but this model's message needs 137"},
                       // Microwave dumps read as Microwave II ones would go out cut.
-                      StopCase{"WaveFromOtherModel", 139, 139, 264, "wavd1.syx", 0,
+                      StopCase{"WaveFromOtherModel", 139, 139, 264, "wavd1.syx",
                                "holds a Microwave message, not a Microwave II one"},
-                      StopCase{"TableFromOtherModel", 137, 137, 264, "wcod.syx", 2,
+                      StopCase{"TableFromOtherModel", 137, 137, 264, "wcod.syx",
                                "holds 264 bytes, but this model's message needs 265"},
-                      StopCase{"NotAMessage", 137, 150, 265, "wavd2.syx", 1,
+                      StopCase{"NotAMessage", 137, 150, 265, "wavd2.syx",
                                "does not start with a Waldorf SysEx header"},
-                      StopCase{"Empty", 137, 137, 1, "wcod.syx", 2, "holds 1 bytes"}),
+                      StopCase{"Empty", 137, 137, 1, "wcod.syx", "holds 1 bytes"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(WriteMessages, GoesOnAfterAFailureAndListsIt) {
@@ -132,18 +134,19 @@ TEST(WriteMessages, GoesOnAfterAFailureAndListsIt) {
       {"WAVD1.syx", {1}}, {"WAVD2.syx", {2}}, {"WCOD.syx", {3}}};
   const auto failures = WriteMessages(FolderFiles(tmp.path()), messages);
   ASSERT_EQ(failures.size(), 1u);
-  EXPECT_EQ(failures[0].file, (tmp / "WAVD2.syx").string());
+  EXPECT_EQ(failures[0].text.substr(0, failures[0].text.find(": ")), (tmp / "WAVD2.syx").string());
   EXPECT_EQ(tmp.Read("WAVD1.syx"), Bytes{1});
   EXPECT_EQ(tmp.Read("WCOD.syx"), Bytes{3});
 
   const ProblemReport report = UnwrittenFilesReport(failures);
-  EXPECT_NE(report.summary.find(failures[0].Text()), std::string::npos) << report.summary;
+  EXPECT_NE(report.summary.find(failures[0].text), std::string::npos) << report.summary;
 }
 
-std::vector<FileError> Unwritten(int count) {
-  std::vector<FileError> failures;
+std::vector<base::Error> Unwritten(int count) {
+  std::vector<base::Error> failures;
   for (int i = 1; i <= count; ++i) {
-    failures.push_back({"/f/wavd" + std::to_string(i) + ".syx", "cannot be created: Read-only"});
+    failures.push_back({base::Code::kSystem,
+                        "/f/wavd" + std::to_string(i) + ".syx: cannot be created: Read-only"});
   }
   return failures;
 }

@@ -48,10 +48,11 @@ TEST_P(UploadCheck, TellsWhyStoredBytesCannotBeSent) {
   const CheckCase& c = GetParam();
   const auto problem = UploadProblem(c.bytes(), c.model, c.kind);
   if (c.problem == nullptr) {
-    EXPECT_FALSE(problem.has_value()) << *problem;
+    EXPECT_TRUE(problem.ok()) << problem.error().text;
   } else {
-    ASSERT_TRUE(problem.has_value());
-    EXPECT_EQ(*problem, c.problem);
+    ASSERT_FALSE(problem.ok());
+    EXPECT_EQ(problem.error().code, base::Code::kBadInput);
+    EXPECT_EQ(problem.error().text, c.problem);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "syx_files.h"
 
+#include "file_error.h"
 #include "upload_check.h"
 
 namespace winparts {
@@ -37,61 +38,57 @@ std::vector<UploadFile> DesignerUploadFiles(mw::Model model, int waves) {
   return files;
 }
 
-UploadRead ReadUploadFiles(const FolderFiles& folder, std::span<const UploadFile> files) {
-  UploadRead result;
+base::Result<std::vector<mw::Message>> ReadUploadFiles(const FolderFiles& folder,
+                                                       std::span<const UploadFile> files) {
+  std::vector<mw::Message> messages;
   for (const UploadFile& file : files) {
-    ReadResult read = folder.ReadStart(file.name, file.length);
-    if (read.error) {
-      result.error = std::move(read.error);
-      return result;
+    base::Result<std::vector<std::uint8_t>> read = folder.ReadStart(file.name, file.length);
+    if (!read) return std::move(read).error();
+    if (read->size() < file.length) {
+      return FileProblem(PathOf(folder, file), "holds " + std::to_string(read->size()) +
+                                                   " bytes, but this model's message needs " +
+                                                   std::to_string(file.length));
     }
-    if (read.bytes.size() < file.length) {
-      result.error = FileError{PathOf(folder, file), "holds " + std::to_string(read.bytes.size()) +
-                                                         " bytes, but this model's message needs " +
-                                                         std::to_string(file.length)};
-      return result;
+    if (base::Result<> sound = UploadProblem(*read, file.model, file.kind); !sound) {
+      return FileProblem(PathOf(folder, file), sound.error().text);
     }
-    if (auto problem = UploadProblem(read.bytes, file.model, file.kind)) {
-      result.error = FileError{PathOf(folder, file), std::move(*problem)};
-      return result;
-    }
-    result.messages.push_back(std::move(read.bytes));
+    messages.push_back(std::move(read).value());
   }
-  return result;
+  return messages;
 }
 
-std::vector<FileError> WriteMessages(const FolderFiles& folder,
-                                     std::span<const NamedMessage> messages) {
-  std::vector<FileError> failures;
+std::vector<base::Error> WriteMessages(const FolderFiles& folder,
+                                       std::span<const NamedMessage> messages) {
+  std::vector<base::Error> failures;
   for (const NamedMessage& message : messages) {
-    if (auto error = folder.Replace(message.name, message.bytes)) {
-      failures.push_back(std::move(*error));
+    if (base::Result<> written = folder.Replace(message.name, message.bytes); !written) {
+      failures.push_back(std::move(written).error());
     }
   }
   return failures;
 }
 
-ProblemReport UnwrittenFilesReport(std::span<const FileError> failures) {
+ProblemReport UnwrittenFilesReport(std::span<const base::Error> failures) {
   if (failures.empty()) return {};
   if (failures.size() == 1) {
     return {"This file could not be written; it keeps its old content or stays absent:\n" +
-                failures.front().Text(),
+                failures.front().text,
             {}};
   }
   ProblemReport report;
   report.summary = std::to_string(failures.size()) +
                    " files could not be written; they keep their old content or stay absent.\n"
                    "The first: " +
-                   failures.front().Text();
-  for (const FileError& failure : failures) {
+                   failures.front().text;
+  for (const base::Error& failure : failures) {
     if (!report.details.empty()) report.details += '\n';
-    report.details += failure.Text();
+    report.details += failure.text;
   }
   return report;
 }
 
-std::string UploadStoppedText(const FileError& error) {
-  return "Upload stopped, nothing was sent:\n" + error.Text() +
+std::string UploadStoppedText(const base::Error& error) {
+  return "Upload stopped, nothing was sent:\n" + error.text +
          "\nRun \"Generate Sysex\" for the current model first.";
 }
 

@@ -4,12 +4,11 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "file_error.h"
+#include "base/result.h"
 #include "folder_files.h"
 #include "sendwt/sysex_reader.h"
 
@@ -31,18 +30,14 @@ std::vector<UploadFile> LoaderUploadFiles(mw::Model model);
 // The designer's files: "wavd1.syx" to "wavd<waves>.syx", then "wcod.syx".
 std::vector<UploadFile> DesignerUploadFiles(mw::Model model, int waves);
 
-struct UploadRead {
-  std::vector<mw::Message> messages;  // one per file read, in order
-  std::optional<FileError> error;     // the first file that stopped the reading
-};
-
-// Reads the first `length` bytes of each file in order. A file that is
-// missing, unreadable or shorter than its length stops the reading; the
-// error names it. Longer files give their first `length` bytes, as long as
+// Reads the first `length` bytes of each file in order: one message per
+// file. A file that is missing, unreadable or shorter than its length stops
+// the reading; the error names it. Longer files give their first `length` bytes, as long as
 // those are one whole message of the file's model and kind with a right
 // checksum (see UploadProblem): a dump written for the other model stops the
 // reading too instead of going out cut.
-UploadRead ReadUploadFiles(const FolderFiles& folder, std::span<const UploadFile> files);
+base::Result<std::vector<mw::Message>> ReadUploadFiles(const FolderFiles& folder,
+                                                       std::span<const UploadFile> files);
 
 // A message and the file name it is written under.
 struct NamedMessage {
@@ -52,8 +47,8 @@ struct NamedMessage {
 
 // Writes each message in order, going on after a failure; returns the
 // failures, in order.
-std::vector<FileError> WriteMessages(const FolderFiles& folder,
-                                     std::span<const NamedMessage> messages);
+std::vector<base::Error> WriteMessages(const FolderFiles& folder,
+                                       std::span<const NamedMessage> messages);
 
 // A report of problems in two lengths: `summary` fits a small box (the count
 // and the first problem), `details` lists every problem, one a line; it is
@@ -64,9 +59,9 @@ struct ProblemReport {
 };
 
 // The files that could not be written.
-ProblemReport UnwrittenFilesReport(std::span<const FileError> failures);
+ProblemReport UnwrittenFilesReport(std::span<const base::Error> failures);
 
 // The message shown when an upload stops at a file.
-std::string UploadStoppedText(const FileError& error);
+std::string UploadStoppedText(const base::Error& error);
 
 }  // namespace winparts

@@ -6,18 +6,18 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <string>
+
+#include "base/result.h"
 
 #include "sendwt/sysex_reader.h"
 
 namespace winparts {
 
 // Why `bytes` are not one whole `kind` of `model`, as a phrase that follows
-// the file's name ("holds a Microwave message, not a Microwave II one");
-// nullopt when they are.
-std::optional<std::string> UploadProblem(std::span<const std::uint8_t> bytes, mw::Model model,
-                                         mw::MessageKind kind);
+// the file's name ("holds a Microwave message, not a Microwave II one"), as
+// the error's text.
+base::Result<> UploadProblem(std::span<const std::uint8_t> bytes, mw::Model model,
+                             mw::MessageKind kind);
 
 }  // namespace winparts

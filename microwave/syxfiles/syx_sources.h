@@ -1,4 +1,4 @@
-// The files mwsyx reads: a .syx file as it is, or a folder's .syx files (a
+// The .syx files a user names: a .syx file as it is, or a folder's .syx files (a
 // folder of single dumps such as the window programs write) in natural
 // order, so that wavd2.syx comes before wavd10.syx.
 #pragma once
@@ -9,7 +9,7 @@
 
 #include "base/result.h"
 
-namespace mwsyx {
+namespace syxfiles {
 
 struct SyxFile {
   std::string name;  // as given, or folder/file for a folder's files
@@ -23,4 +23,4 @@ base::Result<std::vector<SyxFile>> ReadSources(const std::string& path);
 // letters without regard to case.
 bool NaturalLess(const std::string& a, const std::string& b);
 
-}  // namespace mwsyx
+}  // namespace syxfiles

@@ -10,7 +10,7 @@
 #include "sendwt/sysex_reader.h"
 #include "syx_sources.h"
 
-namespace mwsyx {
+namespace syxfiles {
 
 struct ReadFile {
   SyxFile file;
@@ -42,4 +42,4 @@ struct Input {
 
 Input ReadInput(const std::vector<std::string>& paths);
 
-}  // namespace mwsyx
+}  // namespace syxfiles

@@ -11,7 +11,7 @@
 #include "base/ascii.h"
 #include "base/file_descriptor.h"
 
-namespace mwsyx {
+namespace syxfiles {
 namespace {
 
 constexpr std::size_t kReadStep = 1 << 16;
@@ -99,4 +99,4 @@ base::Result<std::vector<SyxFile>> ReadSources(const std::string& path) {
   return std::vector<SyxFile>{{path, std::move(*bytes)}};
 }
 
-}  // namespace mwsyx
+}  // namespace syxfiles

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace mwsyx {
+namespace syxfiles {
 
 std::vector<std::string> ReadFile::Problems() const {
   const std::string& name = file.name;
@@ -55,4 +55,4 @@ Input ReadInput(const std::vector<std::string>& paths) {
   return input;
 }
 
-}  // namespace mwsyx
+}  // namespace syxfiles

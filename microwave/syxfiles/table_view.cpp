@@ -2,7 +2,7 @@
 
 #include <map>
 
-namespace mwsyx {
+namespace syxfiles {
 
 TableView ViewTable(std::span<const Located> messages) {
   TableView view;
@@ -95,4 +95,4 @@ std::vector<std::array<float, audio::kPlayedSamples>> PositionCycles(const Table
   return cycles;
 }
 
-}  // namespace mwsyx
+}  // namespace syxfiles

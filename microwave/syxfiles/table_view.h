@@ -12,7 +12,7 @@
 #include "sendwt/sysex.h"
 #include "syx_input.h"
 
-namespace mwsyx {
+namespace syxfiles {
 
 struct StoredWave {
   int number = 0;
@@ -43,4 +43,4 @@ TableView ViewTable(std::span<const Located> messages);
 // No wave at all gives silence.
 std::vector<std::array<float, audio::kPlayedSamples>> PositionCycles(const TableView& view);
 
-}  // namespace mwsyx
+}  // namespace syxfiles
