@@ -55,7 +55,7 @@ FrmAdd::FrmAdd(const EditorDesign& d, Velmora& velmora, Side side,
 }
 
 void FrmAdd::Show(const HarmonicEditor& editor, const Effects& effects) {
-  if (effects.has(Touch::Amplitudes)) {
+  if (effects.has(Touch::EditorAmplitudes)) {
     // A slider set to the value the model holds asks it for nothing.
     for (int n = 0; n < kHarmonics; ++n) {
       slider(n)->SetValue(editor.amplitudes[static_cast<std::size_t>(n)]);

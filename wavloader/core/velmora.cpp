@@ -47,7 +47,7 @@ Effects Velmora::SetAdditive(Side s, bool ticked) {
   Effects effects{Touch::Additive};
   if (ticked && !side.editor) {
     side.editor.emplace();
-    effects |= {Touch::Editor, Touch::Amplitudes, Touch::EditorOptions, Touch::HarmonicLabel};
+    effects |= {Touch::Editor, Touch::EditorAmplitudes, Touch::EditorOptions, Touch::HarmonicLabel};
   }
   return effects;
 }
@@ -75,7 +75,7 @@ Effects Velmora::SetAmplitude(Side s, int h, int a) {
   if (amplitude == a) return {};
   amplitude = a;
   editor.labelledHarmonic = h;
-  Effects effects{Touch::Amplitudes, Touch::HarmonicLabel};
+  Effects effects{Touch::EditorAmplitudes, Touch::HarmonicLabel};
   return effects |= EditorUpdate(s, true, true);
 }
 
@@ -104,7 +104,7 @@ Effects Velmora::ZeroAll(Side s) {
   if (highest == 0) return {};
   editor.amplitudes.fill(0);
   editor.labelledHarmonic = highest;
-  Effects effects{Touch::Amplitudes, Touch::HarmonicLabel};
+  Effects effects{Touch::EditorAmplitudes, Touch::HarmonicLabel};
   return effects |= EditorUpdate(s, true, false);
 }
 

@@ -37,17 +37,17 @@
 namespace wavloader {
 
 enum class Touch : unsigned {
-  Wave,           // the side's waves (shown, file copy or harmonic wave)
-  File,           // the side's file: its path and so whether it is loaded
-  Inversion,      // the "Inv" tick
-  Additive,       // the "Additive" tick, and with it whether the editor shows
-  Editor,         // the editor was opened or discarded
-  Amplitudes,     // the editor's amplitudes: move the sliders to them
-  EditorOptions,  // the editor's Exclusive and OverFlow ticks
-  HarmonicLabel,  // the editor's label naming the harmonic last moved
-  Picture,        // the side's picture: redraw it
-  AutoSend,       // the "Auto Send" tick
-  Send,           // Auto Send is on and a wave changed: generate and upload now
+  Wave,              // the side's waves (shown, file copy or harmonic wave)
+  File,              // the side's file: its path and so whether it is loaded
+  Inversion,         // the "Inv" tick
+  Additive,          // the "Additive" tick, and with it whether the editor shows
+  Editor,            // the editor was opened or discarded
+  EditorAmplitudes,  // the editor's amplitudes: move the sliders to them
+  EditorOptions,     // the editor's Exclusive and OverFlow ticks
+  HarmonicLabel,     // the editor's label naming the harmonic last moved
+  Picture,           // the side's picture: redraw it
+  AutoSend,          // the "Auto Send" tick
+  Send,              // Auto Send is on and a wave changed: generate and upload now
 };
 
 using Effects = winparts::EffectSet<Touch>;
