@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, PictureMouse,
                                            PressCase{"Right", Qt::RightButton, kRightButton},
                                            PressCase{"Middle", Qt::MiddleButton, kMiddleButton},
                                            PressCase{"Back", Qt::BackButton, kOtherButton}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace ostrane
