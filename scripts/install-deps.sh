@@ -19,7 +19,7 @@ packages=(
 validators=(desktop-file-utils appstream shared-mime-info man-db file)
 for job in "$@"; do
   case "$job" in
-    test) packages+=(libgtest-dev libgmock-dev jackd2 xvfb xauth clang-format
+    test) packages+=(libgtest-dev libgmock-dev jackd2 xvfb xauth clang-format ccache
                      clang libclang-rt-14-dev "${validators[@]}") ;;
     package) packages+=(dpkg-dev lintian "${validators[@]}") ;;
     bench) packages+=(libbenchmark-dev libfftw3-dev time) ;;
