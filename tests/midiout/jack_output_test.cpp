@@ -25,7 +25,7 @@ const std::string kOwnPort = kProgram + ":" + kProgram;
 class JackOutputTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(server.Running()) << server.Error();
+    MWT_REQUIRE_JACK(server);
     server.UseAsDefault();
     receiver = std::make_unique<testjack::JackReceiver>(server.Name());
     ASSERT_TRUE(receiver->Ok()) << receiver->Error();

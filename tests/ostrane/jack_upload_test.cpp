@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 
 TEST(DesignerJackUpload, TheDesignArrivesWholeAndInOrder) {
   testjack::JackServer server;
-  ASSERT_TRUE(server.Running()) << server.Error();
+  MWT_REQUIRE_JACK(server);
   server.UseAsDefault();
   testjack::JackReceiver receiver(server.Name());
   ASSERT_TRUE(receiver.Ok()) << receiver.Error();
@@ -107,7 +107,7 @@ constexpr int kNoticeLimit = 10000;
 
 TEST(DesignerJackLoss, AStalledServerFailsTheUploadWithTheCountOfLostMessages) {
   JackDesigner d;
-  ASSERT_TRUE(d.server.Running()) << d.server.Error();
+  MWT_REQUIRE_JACK(d.server);
   ASSERT_TRUE(d.Ready()) << d.receiver.Error() << d.Title().toStdString();
   d.server.Pause();
   d.ClickUpload();
@@ -129,7 +129,7 @@ TEST(DesignerJackLoss, AStalledServerFailsTheUploadWithTheCountOfLostMessages) {
 
 TEST(DesignerJackLoss, AServerKilledWhileTheUploadWaitsFailsIt) {
   JackDesigner d;
-  ASSERT_TRUE(d.server.Running()) << d.server.Error();
+  MWT_REQUIRE_JACK(d.server);
   ASSERT_TRUE(d.Ready()) << d.receiver.Error() << d.Title().toStdString();
   d.server.Pause();
   std::thread killer([&] {
@@ -151,7 +151,7 @@ TEST(DesignerJackLoss, AServerKilledWhileTheUploadWaitsFailsIt) {
 
 TEST(DesignerJackLoss, AServerDyingWhileIdleIsShownAtOnceAndOnce) {
   JackDesigner d;
-  ASSERT_TRUE(d.server.Running()) << d.server.Error();
+  MWT_REQUIRE_JACK(d.server);
   ASSERT_TRUE(d.Ready()) << d.receiver.Error() << d.Title().toStdString();
   d.server.Kill();
   d.receiver.Leave();

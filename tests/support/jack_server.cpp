@@ -17,6 +17,9 @@
 #include <sstream>
 #include <thread>
 
+#include "jack_registry.h"
+#include "private_shm.h"
+
 extern char** environ;
 
 namespace testjack {
@@ -96,17 +99,51 @@ JackServer::JackServer(ServerOptions options)
     error_ = "jackd is not installed (not found on PATH)";
     return;
   }
+  // Dead servers elsewhere on the machine hold entries a new server needs;
+  // in a private /dev/shm there are none but this program's own.
+  std::string ignored;
+  ReclaimDeadServers(ignored);
   pid_ = Spawn(DummyServer(jackd_, name_, options));
   if (pid_ > 0 && !WaitUntilUp(true)) {
     const std::string why = error_;
     Kill();
-    error_ = why + "\n--- jackd log ---\n" + Tail(log_path_);
+    ExplainFailedStart(why);
+  }
+}
+
+void JackServer::ExplainFailedStart(const std::string& why) {
+  const std::string log = Tail(log_path_);
+  const RegistryView registry = ReadRegistry();
+  const bool full =
+      log.find("Too many servers already active") != std::string::npos ||
+      (registry.readable && static_cast<int>(registry.servers.size()) >= registry.slots);
+  if (!full) {
+    error_ = why + "\n--- jackd log ---\n" + log;
+    return;
+  }
+  unavailable_ = true;
+  const ShmIsolation& isolation = Isolation();
+  error_ = "no JACK server can start: JACK's registry of servers";
+  error_ += isolation.private_shm ? " in this test's private /dev/shm"
+                                  : " on this machine (/dev/shm/jack-shm-registry)";
+  error_ += " is full";
+  if (!registry.readable) {
+    error_ += ", and its entries cannot be freed: " + registry.why_not;
+  } else if (!registry.servers.empty()) {
+    error_ += " (" + Describe(registry.servers) + ")";
+  }
+  if (!isolation.private_shm) {
+    error_ += "; the tests could not have a /dev/shm of their own: " + isolation.why_not;
   }
 }
 
 JackServer::~JackServer() {
   Stop();
-  if (killed_) FreeRegistrySlot();
+  if (killed_) {
+    std::string why_not;
+    if (ReclaimDeadServers(why_not) < 0) FreeRegistrySlot();
+    killed_ = false;
+  }
   std::error_code ignored;
   std::filesystem::remove(log_path_, ignored);
 }
@@ -244,10 +281,9 @@ void JackServer::RemoveLeftovers() const {
   }
 }
 
-// It also keeps its entry in JACK's table of running servers, which holds
-// only a few and is freed only by a server of the same name. A short run
-// under that name gives the entry back, so killing never uses up the
-// machine's JACK servers.
+// Where the registry cannot be changed directly, a short run under the dead
+// server's name gives its entry back, as JACK frees an entry only for a
+// server of the same name.
 void JackServer::FreeRegistrySlot() {
   killed_ = false;
   pid_ = Spawn(DummyServer(jackd_, name_, ServerOptions{}));

@@ -3,7 +3,7 @@
 // tests running in parallel are never touched.
 //
 //   testjack::JackServer server;                // starts it and waits until it is up
-//   ASSERT_TRUE(server.Running()) << server.Error();
+//   MWT_REQUIRE_JACK(server);                   // skips or fails the test if it did not
 //   server.UseAsDefault();                      // JACK_DEFAULT_SERVER for this process
 //   testjack::JackReceiver receiver(server.Name());
 //   ASSERT_TRUE(receiver.Ok()) << receiver.Error();
@@ -16,10 +16,13 @@
 // process if that dies first (it runs in its own process group with a parent
 // death signal). Create it on the test's main thread.
 //
-// libjack names each client's socket after the client alone, not after its
-// server, so two test processes with a client of the same name collide even
-// on separate servers. Give every JACK test `RESOURCE_LOCK jackd` in
-// mwt_add_test so they run one at a time, and name test-only clients with
+// Each test program has a /dev/shm of its own where the machine allows it
+// (private_shm.h), so JACK's registry of servers, its sockets and its
+// semaphores are the program's alone. Where it does not, dead servers are
+// taken out of the machine's registry before a start (jack_registry.h), and a
+// registry full of running servers skips the test with the reason. Give
+// every JACK test `RESOURCE_LOCK jackd` in mwt_add_test all the same: the
+// servers cost the machine's cores. Name test-only clients with
 // UniqueClientName().
 #pragma once
 
@@ -49,6 +52,9 @@ class JackServer {
 
   // True from a successful start until Stop() or Kill().
   bool Running() const { return pid_ > 0; }
+  // The server could not start for a reason of the machine's, not of the
+  // tests': JACK's registry of servers is full of running servers.
+  bool Unavailable() const { return unavailable_; }
   const std::string& Name() const { return name_; }
   // Why the server did not start, with the end of its log.
   const std::string& Error() const { return error_; }
@@ -72,6 +78,7 @@ class JackServer {
   void Reap(int signal_number);
   void RemoveLeftovers() const;
   void FreeRegistrySlot();
+  void ExplainFailedStart(const std::string& why);
 
   std::string jackd_;
   std::string name_;
@@ -80,6 +87,16 @@ class JackServer {
   pid_t pid_ = -1;
   bool killed_ = false;
   bool paused_ = false;
+  bool unavailable_ = false;
 };
 
 }  // namespace testjack
+
+// Skips the test with the reason when the machine cannot give it a JACK
+// server (Unavailable()), fails it when the server did not start for any
+// other reason. For a test body or SetUp(), where gtest is included.
+#define MWT_REQUIRE_JACK(server)                                  \
+  do {                                                            \
+    if ((server).Unavailable()) GTEST_SKIP() << (server).Error(); \
+    ASSERT_TRUE((server).Running()) << (server).Error();          \
+  } while (false)

@@ -19,7 +19,7 @@ constexpr auto kArrival = 30s;  // a generous limit, not a timing claim
 
 TEST(VelmoraOverJack, UploadAndAuditionArriveWholeAndInOrder) {
   testjack::JackServer server;
-  ASSERT_TRUE(server.Running()) << server.Error();
+  MWT_REQUIRE_JACK(server);
   server.UseAsDefault();
   testjack::JackReceiver receiver(server.Name());
   ASSERT_TRUE(receiver.Ok()) << receiver.Error();
@@ -72,7 +72,7 @@ constexpr int kNoticeLimit = 10000;
 
 TEST(VelmoraOverJack, APortVanishingWhileIdleIsShownAtOnceAndOnce) {
   testjack::JackServer server;
-  ASSERT_TRUE(server.Running()) << server.Error();
+  MWT_REQUIRE_JACK(server);
   server.UseAsDefault();
   testjack::JackReceiver receiver(server.Name());
   ASSERT_TRUE(receiver.Ok()) << receiver.Error();
