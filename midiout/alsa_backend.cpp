@@ -1,5 +1,6 @@
 #include "midiout/alsa_backend.h"
 
+#include <alsa/asoundlib.h>
 #include <rtmidi/RtMidi.h>
 #include <unistd.h>
 
@@ -79,6 +80,37 @@ class AlsaBackend final : public Backend {
   // Each message is written through to the sequencer before Send returns.
   Result Drain() override { return std::nullopt; }
   std::size_t Unsent() const override { return 0; }
+
+  // RtMidi does not tell its port's subscribers, so the sequencer is asked
+  // for the port this process made under the program's name.
+  Result CountConnections(std::size_t& count) override {
+    snd_seq_t* seq = nullptr;
+    if (const int err = snd_seq_open(&seq, "default", SND_SEQ_OPEN_DUPLEX, 0); err < 0) {
+      return Failure{kNoMidiSystem, std::string("ALSA: ") + snd_strerror(err)};
+    }
+    snd_seq_client_info_t* client = nullptr;
+    snd_seq_port_info_t* port = nullptr;
+    snd_seq_client_info_alloca(&client);
+    snd_seq_port_info_alloca(&port);
+    count = 0;
+    snd_seq_client_info_set_client(client, -1);
+    while (snd_seq_query_next_client(seq, client) >= 0) {
+      if (snd_seq_client_info_get_pid(client) != getpid() ||
+          client_name_ != snd_seq_client_info_get_name(client)) {
+        continue;
+      }
+      snd_seq_port_info_set_client(port, snd_seq_client_info_get_client(client));
+      snd_seq_port_info_set_port(port, -1);
+      while (snd_seq_query_next_port(seq, port) >= 0) {
+        if ((snd_seq_port_info_get_capability(port) & SND_SEQ_PORT_CAP_READ) != 0 &&
+            client_name_ == snd_seq_port_info_get_name(port)) {
+          count += static_cast<std::size_t>(snd_seq_port_info_get_read_use(port));
+        }
+      }
+    }
+    snd_seq_close(seq);
+    return std::nullopt;
+  }
 
   // The sequencer drops events for a subscription that is gone without a
   // word, so the port is looked for before each call.

@@ -43,6 +43,10 @@ class Backend {
   // failure, those that never will.
   virtual std::size_t Unsent() const = 0;
 
+  // How many other ports are connected to the program's open port. Nothing
+  // reaches the own virtual port until something connects to it.
+  virtual Result CountConnections(std::size_t& count) = 0;
+
   // What was noticed in the background since the last call. With kPortLost
   // (a port that vanished, a server that stopped) the port is closed.
   virtual Result Poll() = 0;

@@ -76,6 +76,12 @@ class Output {
   // not a whole SysEx message.
   virtual bool SendSysexAll(std::span<const std::vector<std::uint8_t>> messages) = 0;
 
+  // Waits until another port is connected to the open port, for at most
+  // `limit`: the own virtual port (-1) reaches nobody until a patchbay or
+  // another program connects it. True once there is a connection; false
+  // when the limit passes (not reported) or on a failure (reported).
+  virtual bool WaitForConnection(std::chrono::milliseconds limit) = 0;
+
   // Pause between consecutive SysEx messages, for instruments that drop
   // dumps sent back to back. 0 (the default) sends without a pause. The
   // pause runs from the moment the previous SysEx message has left, and

@@ -268,6 +268,39 @@ bool PortOutput::SendSysexAll(std::span<const std::vector<std::uint8_t>> message
   return left;
 }
 
+bool PortOutput::WaitForConnection(std::chrono::milliseconds limit) {
+  constexpr auto kLookInterval = std::chrono::milliseconds(20);
+  Reports reports;
+  bool connected = false;
+  Guarded(reports, kPortLost, Who() + ": waiting for a connection", [&] {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      PollBackend(reports);
+      if (!open_) {
+        if (reports.empty()) {
+          reports.push_back({kDroppedNoPort, "No MIDI port is open: nothing to wait for"});
+        }
+        return;
+      }
+      std::size_t count = 0;
+      if (Result failed = backend_->CountConnections(count)) {
+        reports.push_back({failed->code, Label(open_name_) + ": " + failed->cause});
+        return;
+      }
+      if (count > 0) {
+        connected = true;
+        return;
+      }
+      const auto now = std::chrono::steady_clock::now();
+      if (now >= deadline) return;
+      std::this_thread::sleep_for(
+          std::min<std::chrono::steady_clock::duration>(kLookInterval, deadline - now));
+    }
+  });
+  Deliver(reports);
+  return connected;
+}
+
 void PortOutput::SetSysexPause(std::chrono::milliseconds pause) {
   Reports reports;
   Guarded(reports, kInvalidSetting, "MIDI output: setting the SysEx pause", [&] {

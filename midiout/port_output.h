@@ -34,6 +34,7 @@ class PortOutput final : public Output {
   bool SendShort(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override;
   bool SendSysex(std::span<const std::uint8_t> message) override;
   bool SendSysexAll(std::span<const std::vector<std::uint8_t>> messages) override;
+  bool WaitForConnection(std::chrono::milliseconds limit) override;
   void SetSysexPause(std::chrono::milliseconds pause) override;
   void ReportNoticed() override;
 

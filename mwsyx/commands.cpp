@@ -25,6 +25,8 @@ namespace {
 
 constexpr const char* kName = "mwsyx";
 constexpr int kMaxPauseMs = 10000;
+constexpr double kDefaultWaitS = 10;
+constexpr double kMaxWaitS = 3600;
 
 void Say(const std::string& line) {
   std::fprintf(stderr, "%s: %s\n", kName, line.c_str());
@@ -159,7 +161,23 @@ int Ports() {
   return kExitOk;
 }
 
-int Send(const std::vector<std::string>& paths, const std::string& port, int pause_ms) {
+// Nothing reaches mwsyx's own port until something connects to it, so a
+// send there waits for a connection first.
+bool WaitForListener(midiout::Output& output, const std::string& name, double wait_s,
+                     const std::string& failure) {
+  char limit[32];
+  std::snprintf(limit, sizeof limit, "%g s", wait_s);
+  Say(std::string("waiting up to ") + limit + " for something to connect to '" + name +
+      "' (a patchbay, jack_connect or aconnect; --wait sets the time)");
+  const auto ms = std::chrono::milliseconds(static_cast<long long>(wait_s * 1000.0));
+  if (output.WaitForConnection(ms)) return true;
+  Say(failure.empty() ? "nothing connected to '" + name + "' within " + limit + "; nothing sent"
+                      : failure + "; nothing sent");
+  return false;
+}
+
+int Send(const std::vector<std::string>& paths, const std::string& port, int pause_ms,
+         double wait_s) {
   const syxfiles::Input input = syxfiles::ReadInput(paths);
   if (!ReportProblems(input)) {
     Say("nothing sent: the input has damaged messages");
@@ -185,6 +203,10 @@ int Send(const std::vector<std::string>& paths, const std::string& port, int pau
   const std::string name = output->PortName(*chosen);
   if (!output->Open(*chosen)) {
     Say(failure.empty() ? "cannot open '" + name + "'" : failure);
+    return kExitBadFile;
+  }
+  if (*chosen == kOwnPort && !WaitForListener(*output, name, wait_s, failure)) {
+    output->Close();
     return kExitBadFile;
   }
   output->SetSysexPause(std::chrono::milliseconds(pause_ms));
@@ -244,6 +266,7 @@ int Main(int argc, char** argv) {
   std::optional<int> device, first_wave, table;
   std::size_t frame = kDefaultFrame;
   int pause_ms = 0;
+  double wait_s = kDefaultWaitS;
 
   auto add_files = [&](CLI::App* command) {
     command->add_option("FILE", files, "A .syx file, or a folder of them")
@@ -325,6 +348,10 @@ int Main(int argc, char** argv) {
                    "Milliseconds between messages, for instruments that drop dumps sent back to\n"
                    "back (default 0)")
       ->check(CLI::Range(0, kMaxPauseMs));
+  send->add_option("--wait", wait_s,
+                   "With --port -1: seconds to wait for something to connect to mwsyx's own\n"
+                   "port before sending (default 10); nothing connected in time is a failure")
+      ->check(CLI::Range(0.0, kMaxWaitS));
 
   try {
     app.parse(argc, argv);
@@ -343,7 +370,7 @@ int Main(int argc, char** argv) {
   }
   if (export_command->parsed()) return Export(files, frame, out);
   if (ports->parsed()) return Ports();
-  if (send->parsed()) return Send(files, port, pause_ms);
+  if (send->parsed()) return Send(files, port, pause_ms, wait_s);
   return kExitUsage;
 }
 

@@ -29,6 +29,7 @@ struct Script {
   Result poll_result;
   Result drain_failure;
   std::size_t unsent = 0;
+  std::size_t connections = 0;
   // After this many messages are taken, Send fails with `refusal` without
   // taking the message.
   std::size_t refuse_after = SIZE_MAX;
@@ -83,6 +84,10 @@ class ScriptedBackend final : public Backend {
     return std::exchange(s_->drain_failure, std::nullopt);
   }
   Result Poll() override { return std::exchange(s_->poll_result, std::nullopt); }
+  Result CountConnections(std::size_t& count) override {
+    count = s_->connections;
+    return std::nullopt;
+  }
   std::size_t Unsent() const override { return s_->unsent; }
 
  private:

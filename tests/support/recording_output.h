@@ -114,6 +114,8 @@ class RecordingOutput : public midiout::Output {
   }
 
   void SetSysexPause(std::chrono::milliseconds pause) override { sysexPause = pause; }
+  // Its ports are always listening.
+  bool WaitForConnection(std::chrono::milliseconds) override { return IsOpen(); }
 
   // Messages that reached an open port.
   std::vector<Handed> Delivered() const {
