@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -24,6 +26,12 @@ using SizeField = std::uint32_t;
 
 // A server that runs no cycle for this long counts as gone.
 constexpr auto kStallLimit = std::chrono::seconds(5);
+// Closing waits less: a window that closes must go at once, and a cycle
+// is far shorter than this even at the largest buffer sizes.
+constexpr auto kCloseStallLimit = std::chrono::milliseconds(500);
+// How long the last close of the client may take before the program goes on
+// without it.
+constexpr auto kClientCloseLimit = std::chrono::milliseconds(300);
 constexpr auto kPollInterval = std::chrono::milliseconds(1);
 
 std::string ServerName() {
@@ -37,9 +45,27 @@ class JackBackend final : public Backend {
       : client_name_(std::move(client_name)), queue_(jack_ringbuffer_create(kQueueBytes)) {}
 
   ~JackBackend() override {
-    Close();
     if (client_) jack_client_close(client_);
     jack_ringbuffer_free(queue_);
+  }
+
+  // The last close of the client asks the server, and a frozen server never
+  // answers. A server known to have stalled is not asked at all; otherwise
+  // the close runs on a thread of its own for at most `limit`. False when
+  // the client may still be in use: the object must then stay, since the
+  // client's thread runs its callbacks again once the server resumes.
+  bool CloseClientWithin(std::chrono::milliseconds limit) {
+    if (!client_) return true;
+    if (stalled_) return false;
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    std::thread([client = client_, done] {
+      jack_client_close(client);
+      done->set_value();
+    }).detach();
+    if (finished.wait_for(limit) != std::future_status::ready) return false;
+    client_ = nullptr;
+    return true;
   }
 
   Result ListPorts(std::vector<std::string>& names) override {
@@ -76,7 +102,7 @@ class JackBackend final : public Backend {
     if (!port_.load() || stalled_) return;
     if (server_gone_.load()) {
       DropClient();
-    } else if (!Drain()) {
+    } else if (!DrainWithin(kCloseStallLimit)) {
       RemovePort();
     } else if (!stalled_) {
       DropClient();
@@ -104,20 +130,21 @@ class JackBackend final : public Backend {
     return std::nullopt;
   }
 
-  Result Drain() override {
-    if (!port_.load()) return std::nullopt;
-    if (Result failed = WaitFor([&] { return jack_ringbuffer_read_space(queue_) == 0; })) {
-      return failed;
-    }
-    // Two more cycles: the one that let the last message out has then run
-    // through every client connected after us.
-    const std::uint64_t seen = cycles_.load();
-    return WaitFor([&] { return cycles_.load() >= seen + 2; });
-  }
+  Result Drain() override { return DrainWithin(kStallLimit); }
 
   std::size_t Unsent() const override {
     const std::size_t dequeued = dequeued_.load();
     return taken_ > dequeued ? taken_ - dequeued : 0;
+  }
+
+  // Read from the graph the server shares; it asks the server nothing.
+  Result CountConnections(std::size_t& count) override {
+    jack_port_t* port = port_.load();
+    if (!port) return Failure{kPortLost, "the port is not open"};
+    if (server_gone_.load()) return Failure{kPortLost, ServerStopped()};
+    const int connected = jack_port_connected(port);
+    count = connected > 0 ? static_cast<std::size_t>(connected) : 0;
+    return std::nullopt;
   }
 
   Result Poll() override {
@@ -312,8 +339,20 @@ class JackBackend final : public Backend {
     target_lost_.store(false);
   }
 
+  Result DrainWithin(Clock::duration stall_limit) {
+    if (!port_.load()) return std::nullopt;
+    if (Result failed =
+            WaitFor([&] { return jack_ringbuffer_read_space(queue_) == 0; }, stall_limit)) {
+      return failed;
+    }
+    // Two more cycles: the one that let the last message out has then run
+    // through every client connected after us.
+    const std::uint64_t seen = cycles_.load();
+    return WaitFor([&] { return cycles_.load() >= seen + 2; }, stall_limit);
+  }
+
   template <typename Ready>
-  Result WaitFor(Ready ready) {
+  Result WaitFor(Ready ready, Clock::duration stall_limit = kStallLimit) {
     std::uint64_t cycles = cycles_.load();
     Clock::time_point progress = Clock::now();
     for (;;) {
@@ -324,7 +363,7 @@ class JackBackend final : public Backend {
       if (now_cycles != cycles) {
         cycles = now_cycles;
         progress = now;
-      } else if (now - progress > kStallLimit) {
+      } else if (now - progress > stall_limit) {
         stalled_ = true;
         stalled_at_cycle_ = now_cycles;
         discard_.store(true);
@@ -358,10 +397,43 @@ class JackBackend final : public Backend {
   std::string shutdown_reason_;
 };
 
+// The backend the output owns. When it goes, a client that could not be
+// closed in time is left as it is: the program is ending (or has let go of
+// the output), and its state is kept so that nothing runs on freed memory
+// once the server resumes.
+class BoundedJackBackend final : public Backend {
+ public:
+  explicit BoundedJackBackend(const std::string& client_name)
+      : impl_(std::make_unique<JackBackend>(client_name)) {}
+
+  ~BoundedJackBackend() override {
+    impl_->Close();
+    if (impl_->CloseClientWithin(kClientCloseLimit)) return;
+    // Reachable for ever, and never freed.
+    static auto* const abandoned = new std::vector<std::unique_ptr<JackBackend>>;
+    static std::mutex abandoned_mutex;
+    std::lock_guard lock(abandoned_mutex);
+    abandoned->push_back(std::move(impl_));
+  }
+
+  Result ListPorts(std::vector<std::string>& names) override { return impl_->ListPorts(names); }
+  Result Connect(const std::string& port_name) override { return impl_->Connect(port_name); }
+  Result OpenVirtual() override { return impl_->OpenVirtual(); }
+  void Close() override { impl_->Close(); }
+  Result Send(std::span<const std::uint8_t> message) override { return impl_->Send(message); }
+  Result Drain() override { return impl_->Drain(); }
+  std::size_t Unsent() const override { return impl_->Unsent(); }
+  Result CountConnections(std::size_t& count) override { return impl_->CountConnections(count); }
+  Result Poll() override { return impl_->Poll(); }
+
+ private:
+  std::unique_ptr<JackBackend> impl_;
+};
+
 }  // namespace
 
 std::unique_ptr<Backend> CreateJackBackend(const std::string& client_name) {
-  return std::make_unique<JackBackend>(client_name);
+  return std::make_unique<BoundedJackBackend>(client_name);
 }
 
 }  // namespace midiout
