@@ -90,6 +90,17 @@ struct TableSelectLayout {
   std::size_t length;
 };
 
+// Asks the instrument for the dump of one slot: F0 maker model device
+// command, the slot number as the dump carries it, a checksum byte, F7. It
+// answers with that dump, or with nothing: there is no handshake and no
+// error reply.
+struct RequestLayout {
+  std::uint8_t wave_command;
+  std::uint8_t table_command;
+  std::uint8_t checksum;  // a value the instrument always accepts
+  std::size_t length;
+};
+
 struct ModelTraits {
   Model model;
   const char* name;
@@ -100,6 +111,7 @@ struct ModelTraits {
   SlotRange user_tables;               // as sent; "WaveTable" shows them one higher
   std::optional<int> first_card_wave;  // waves on a memory card start here
   TableSelectLayout table_select;
+  std::optional<RequestLayout> requests;  // none where the format is not known
 };
 
 // The Microwave sums its checksum from byte 5, number included; the
@@ -114,6 +126,7 @@ inline constexpr ModelTraits kMicrowaveTraits{
     .user_tables = {32, 43},
     .first_card_wave = 307,
     .table_select = {0x60, {0x01, 0x07}, 0x7F, 11},
+    .requests = std::nullopt,
 };
 
 inline constexpr ModelTraits kMicrowaveIITraits{
@@ -126,6 +139,7 @@ inline constexpr ModelTraits kMicrowaveIITraits{
     .user_tables = {96, 127},
     .first_card_wave = std::nullopt,
     .table_select = {0x20, {0x00, 0x19}, std::nullopt, 10},
+    .requests = RequestLayout{0x02, 0x03, 0x7F, 9},
 };
 
 constexpr const ModelTraits& TraitsOf(Model model) {
