@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "audio/table_cycles.h"
+
 namespace syxfiles {
 
 TableView ViewTable(std::span<const Located> messages) {
@@ -55,44 +57,12 @@ TableView ViewTable(std::span<const Located> messages) {
 }
 
 std::vector<std::array<float, audio::kPlayedSamples>> PositionCycles(const TableView& view) {
-  using Cycle = std::array<float, audio::kPlayedSamples>;
-  std::vector<Cycle> cycles(mw::kTableEntries, Cycle{});
-  std::vector<std::size_t> defined;
+  std::array<std::optional<mw::Wave>, mw::kTableEntries> at_position{};
   for (std::size_t p = 0; p < mw::kTableEntries; ++p) {
-    if (view.at_position[p]) defined.push_back(p);
+    if (view.at_position[p]) at_position[p] = view.waves[*view.at_position[p]].samples;
   }
-  if (defined.empty()) return cycles;
-  auto cycle_at = [&](std::size_t position) {
-    const audio::PlayedCycle played =
-        audio::PlayedCycleOf(view.waves[*view.at_position[position]].samples);
-    Cycle c{};
-    for (std::size_t k = 0; k < c.size(); ++k)
-      c[k] = static_cast<float>(played[k]) / audio::kCentre;
-    return c;
-  };
-  for (std::size_t p = 0; p < mw::kTableEntries; ++p) {
-    std::size_t before = defined.front(), after = defined.back();
-    for (std::size_t d : defined) {
-      if (d <= p) before = d;
-      if (d >= p) {
-        after = d;
-        break;
-      }
-    }
-    if (p <= defined.front()) before = after = defined.front();
-    if (p >= defined.back()) before = after = defined.back();
-    const Cycle a = cycle_at(before);
-    if (before == after) {
-      cycles[p] = a;
-      continue;
-    }
-    const Cycle b = cycle_at(after);
-    const double t = static_cast<double>(p - before) / static_cast<double>(after - before);
-    for (std::size_t k = 0; k < a.size(); ++k) {
-      cycles[p][k] = static_cast<float>((1.0 - t) * a[k] + t * b[k]);
-    }
-  }
-  return cycles;
+  const audio::TableCycles cycles = audio::CyclesOfTable(at_position);
+  return {cycles.begin(), cycles.end()};
 }
 
 }  // namespace syxfiles
