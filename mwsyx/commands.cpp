@@ -17,6 +17,7 @@
 #include "core/wavetable_wav.h"
 #include "midiout/create_output.h"
 #include "plot/table_picture.h"
+#include "render_command.h"
 #include "syxfiles/syx_input.h"
 #include "syxfiles/table_view.h"
 
@@ -25,19 +26,6 @@ namespace {
 
 constexpr const char* kName = "mwsyx";
 constexpr int kMaxPauseMs = 10000;
-
-void Say(const std::string& line) {
-  std::fprintf(stderr, "%s: %s\n", kName, line.c_str());
-}
-
-// Every problem of the input on stderr; true when there was none.
-bool ReportProblems(const syxfiles::Input& input) {
-  for (const base::Error& e : input.unreadable) Say(e.text);
-  for (const auto& file : input.files) {
-    for (const std::string& line : file->Problems()) Say(line);
-  }
-  return input.ok();
-}
 
 int Info(const std::vector<std::string>& paths) {
   const syxfiles::Input input = syxfiles::ReadInput(paths);
@@ -216,6 +204,18 @@ int Send(const std::vector<std::string>& paths, const std::string& port, int pau
 
 }  // namespace
 
+void Say(const std::string& line) {
+  std::fprintf(stderr, "%s: %s\n", kName, line.c_str());
+}
+
+bool ReportProblems(const syxfiles::Input& input) {
+  for (const base::Error& e : input.unreadable) Say(e.text);
+  for (const auto& file : input.files) {
+    for (const std::string& line : file->Problems()) Say(line);
+  }
+  return input.ok();
+}
+
 int Main(int argc, char** argv) {
   CLI::App app{
       "Looks into, checks, draws, renumbers, exports and sends the SysEx files of the Waldorf\n"
@@ -237,7 +237,8 @@ int Main(int argc, char** argv) {
       "  mwsyx plot waves.syx -o table.png\n"
       "  mwsyx convert waves.syx --to mw2 --first-wave 101 --table 5 -o waves-mw2.syx\n"
       "  mwsyx export waves.syx -o table.wav --frame 2048\n"
-      "  mwsyx send waves.syx --port 'USB MIDI' --pause 50");
+      "  mwsyx send waves.syx --port 'USB MIDI' --pause 50\n"
+      "  mwsyx render waves.syx --note 48 --seconds 4 --sweep -o sweep.wav");
 
   std::vector<std::string> files;
   std::string out, to_model, port;
@@ -326,6 +327,9 @@ int Main(int argc, char** argv) {
                    "back (default 0)")
       ->check(CLI::Range(0, kMaxPauseMs));
 
+  RenderCommand render_command;
+  CLI::App* render = AddRenderCommand(app, render_command);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -344,6 +348,7 @@ int Main(int argc, char** argv) {
   if (export_command->parsed()) return Export(files, frame, out);
   if (ports->parsed()) return Ports();
   if (send->parsed()) return Send(files, port, pause_ms);
+  if (render->parsed()) return RunRender(render_command);
   return kExitUsage;
 }
 
