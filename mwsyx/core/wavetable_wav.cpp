@@ -3,6 +3,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -62,6 +63,30 @@ base::Error Failed(const std::string& what, SNDFILE* f) {
           "the WAV file could not be made: " + what + " (" + sf_strerror(f) + ")"};
 }
 
+// libsndfile writes the 16-byte `fmt ` chunk of integer samples; a format
+// other than PCM has the 18-byte one, whose last field (the size of an
+// extension) is 0 here. Inserted after the fact, with the RIFF size grown.
+base::Result<> WidenFmtChunk(std::vector<std::uint8_t>& wav) {
+  constexpr std::size_t kFmt = 12, kFmtSize = kFmt + 4, kFmtBody = kFmt + 8, kShortBody = 16;
+  auto le32 = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(wav[at] | wav[at + 1] << 8 | wav[at + 2] << 16 |
+                                      static_cast<std::uint32_t>(wav[at + 3]) << 24);
+  };
+  auto put32 = [&](std::size_t at, std::uint32_t v) {
+    for (std::size_t i = 0; i < 4; ++i) wav[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  if (wav.size() < kFmtBody + kShortBody || std::memcmp(wav.data(), "RIFF", 4) != 0 ||
+      std::memcmp(wav.data() + kFmt, "fmt ", 4) != 0 || le32(kFmtSize) != kShortBody) {
+    return base::Error{base::Code::kSystem,
+                       "the WAV file could not be made: its header is not as expected"};
+  }
+  const std::array<std::uint8_t, 2> no_extension{0, 0};
+  wav.insert(wav.begin() + kFmtBody + kShortBody, no_extension.begin(), no_extension.end());
+  put32(kFmtSize, kShortBody + no_extension.size());
+  put32(4, le32(4) + static_cast<std::uint32_t>(no_extension.size()));
+  return {};
+}
+
 }  // namespace
 
 std::string ClmText(std::size_t frame) {
@@ -69,13 +94,21 @@ std::string ClmText(std::size_t frame) {
 }
 
 base::Result<std::vector<std::uint8_t>> WavetableWav(
-    std::span<const std::array<float, audio::kPlayedSamples>> cycles, std::size_t frame) {
+    std::span<const std::array<float, audio::kPlayedSamples>> cycles, std::size_t frame,
+    Normalize normalize) {
   std::vector<float> samples;
   samples.reserve(cycles.size() * frame);
   for (const auto& cycle : cycles) {
     base::Result<std::vector<float>> resampled = audio::ResampleCycle(cycle, frame);
     if (!resampled) return std::move(resampled).error();
     samples.insert(samples.end(), resampled->begin(), resampled->end());
+  }
+  if (normalize == Normalize::TablePeak) {
+    float peak = 0;
+    for (float x : samples) peak = std::max(peak, std::abs(x));
+    if (peak > 0) {
+      for (float& x : samples) x /= peak;
+    }
   }
 
   MemoryFile memory;
@@ -86,6 +119,9 @@ base::Result<std::vector<std::uint8_t>> WavetableWav(
   info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
   std::unique_ptr<SNDFILE, Closer> file(sf_open_virtual(&io, SFM_WRITE, &info, &memory));
   if (!file) return Failed("opening", nullptr);
+  // The PEAK chunk holds the time of writing: without it, the same table
+  // gives the same bytes.
+  sf_command(file.get(), SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
   // The chunk goes in before any sample is written.
   std::string clm = ClmText(frame);
   SF_CHUNK_INFO chunk{};
@@ -100,6 +136,7 @@ base::Result<std::vector<std::uint8_t>> WavetableWav(
     return Failed("the samples", file.get());
   }
   file.reset();  // finishes the header
+  if (base::Result<> widened = WidenFmtChunk(memory.bytes); !widened) return widened.error();
   return std::move(memory.bytes);
 }
 

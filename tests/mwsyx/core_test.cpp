@@ -22,10 +22,7 @@ using ::testing::HasSubstr;
 // An Input over bytes held in memory, as ReadInput gives it for a file.
 syxfiles::Input InputOf(const Bytes& bytes, const std::string& name = "in.syx") {
   syxfiles::Input input;
-  auto file = std::make_unique<syxfiles::ReadFile>();
-  file->file = {name, bytes};
-  file->read = mw::ReadSysex(file->file.bytes);
-  input.files.push_back(std::move(file));
+  input.files.push_back(syxfiles::ReadBytes(name, bytes));
   return input;
 }
 
@@ -83,28 +80,29 @@ TEST(Renumber, KeepsUserNumbersSamplesAndEntriesTogether) {
   }
 }
 
-TEST(Renumber, RefusesNumbersOutsideTheUserSlots) {
+TEST(Renumber, RefusesWhatTheTargetCannotHold) {
   struct Case {
     const char* name;
     Bytes stream;
     mwsyx::Renumbering r;
     const char* says;
   };
-  const mw::ModelTraits& mw1 = mw::kMicrowaveTraits;
-  Bytes card_wave =
-      mw::BuildWaveDump(mw::Model::Microwave, 0, mw1.user_waves.last + 1, SineWave(1));
   Bytes high_mw2_wave = mw::BuildWaveDump(mw::Model::MicrowaveII, 0, 1000 + 99, SineWave(1));
-  Bytes table_naming_card = mw::BuildWavetableDump(mw::Model::Microwave, 0, mw1.user_tables.first,
-                                                   mw::StartEndTable(246, 400));
+  // Beyond the 14 bits of the Microwave II's wave number, and the 7 bits of
+  // the Microwave's table number.
+  Bytes wide_wave = mw::BuildWaveDump(mw::Model::Microwave, 0, 20000, SineWave(1));
+  Bytes wide_table =
+      mw::BuildWavetableDump(mw::Model::MicrowaveII, 0, 300, mw::ConsecutiveWavesTable(1000));
   const std::vector<Case> cases = {
-      {"card wave", card_wave, To(mw::Model::MicrowaveII),
-       "byte 0: wave 307 is not a user wave of the Microwave"},
       {"beyond the target", high_mw2_wave, To(mw::Model::Microwave),
        "would become user wave 100, but the Microwave has user waves 1 to 61"},
       {"shifted beyond", mwsyxtest::WholeTable(mw::Model::Microwave),
        To(mw::Model::Microwave, {}, 2), "would become user wave 62"},
-      {"entry naming a card wave", table_naming_card, To(mw::Model::MicrowaveII),
-       "entry 60: wave 400 is not a user wave"},
+      {"wave number too wide", wide_wave, To(mw::Model::MicrowaveII),
+       "byte 0: wave 20000 is not a user wave of the Microwave (246 to 306), and the Microwave "
+       "II's wave number field cannot hold it"},
+      {"table number too wide", wide_table, To(mw::Model::Microwave),
+       "wavetable 300 is not a user wavetable of the Microwave II"},
   };
   for (const Case& c : cases) {
     const base::Result<Bytes> r = RenumberBytes(c.stream, c.r);
@@ -112,6 +110,33 @@ TEST(Renumber, RefusesNumbersOutsideTheUserSlots) {
     EXPECT_THAT(r.error().text, HasSubstr(c.says)) << c.name;
     EXPECT_THAT(r.error().text, HasSubstr("in.syx: byte ")) << c.name;
   }
+}
+
+// A memory card's waves (tavrine writes 307 to 309) and any other number
+// outside the user slots mean the same slot on either model: carried over.
+TEST(Renumber, CarriesNumbersOutsideTheUserSlotsOverWithANote) {
+  const mw::ModelTraits& mw1 = mw::kMicrowaveTraits;
+  Bytes stream = mw::BuildWavetableDump(mw::Model::Microwave, 0, mw1.user_tables.first,
+                                        mw::StartEndTable(246, 400));
+  Append(stream, mw::BuildWaveDump(mw::Model::Microwave, 0, 246, SineWave(2)));
+  Append(stream, mw::BuildWaveDump(mw::Model::Microwave, 0, 307, SineWave(1)));
+  const syxfiles::Input input = InputOf(stream);
+  const std::vector<syxfiles::Located> messages = input.Messages();
+  std::vector<std::string> notes;
+  const base::Result<Bytes> r =
+      mwsyx::Renumber(messages, To(mw::Model::MicrowaveII, {}, 3), &notes);
+  ASSERT_TRUE(r) << r.error().text;
+  EXPECT_THAT(notes, ElementsAre("in.syx: byte 0: entry 60: wave 400 is not a user wave of the "
+                                 "Microwave (246 to 306): carried over unchanged",
+                                 "in.syx: byte 403: wave 307 is not a user wave of the Microwave "
+                                 "(246 to 306): carried over unchanged"));
+  const mw::SysexRead read = mw::ReadSysex(*r);
+  ASSERT_EQ(read.messages.size(), 3u);
+  EXPECT_EQ((*read.messages[0].entries)[0], 1002);
+  EXPECT_EQ((*read.messages[0].entries)[60], 400);
+  EXPECT_EQ(read.messages[1].number, 1002);
+  EXPECT_EQ(read.messages[2].number, 307);
+  EXPECT_EQ(read.messages[2].samples, SineWave(1));
 }
 
 TEST(Renumber, KeepsTheInstrumentsOwnWavesAndEmptyEntries) {
