@@ -1,23 +1,50 @@
 // `mwsyx convert`: the same messages for the other model or other slots.
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "command_parts.h"
 #include "commands.h"
 #include "core/renumber.h"
+#include "core/slot_number.h"
 
 namespace mwsyx {
 namespace {
 
 struct ConvertArguments : FileArguments {
   std::string to_model;
-  std::optional<int> device, first_wave, table;
+  std::optional<int> device;
+  std::optional<std::string> first_wave, table;
   std::string out;
 };
 
+// The models of the input, whose numbers `info` printed.
+std::vector<mw::Model> ModelsOf(const std::vector<syxfiles::Located>& messages) {
+  std::vector<mw::Model> models;
+  for (const syxfiles::Located& at : messages) {
+    const std::optional<mw::Model> m = at.message->model;
+    if (m && std::find(models.begin(), models.end(), *m) == models.end()) models.push_back(*m);
+  }
+  return models;
+}
+
 int Convert(const ConvertArguments& a) {
-  const Renumbering r{a.to_model == "mw2" ? mw::Model::MicrowaveII : mw::Model::Microwave, a.device,
-                      a.first_wave, a.table};
+  Renumbering r{a.to_model == "mw2" ? mw::Model::MicrowaveII : mw::Model::Microwave, a.device,
+                std::nullopt, std::nullopt};
+  // Checked once without the input, so that a plain mistake is told first.
+  for (const auto& [given, option, kind] :
+       {std::tuple{a.first_wave, "--first-wave", SlotKind::Wave},
+        std::tuple{a.table, "--table", SlotKind::Table}}) {
+    if (!given) continue;
+    const std::array models{mw::Model::Microwave, mw::Model::MicrowaveII};
+    if (base::Result<int> user = ReadUserNumber(*given, option, kind, r.to, models);
+        !user && user.error().text.find("ambiguous") == std::string::npos) {
+      Say(user.error().text);
+      return kExitUsage;
+    }
+  }
   if (base::Result<> checked = CheckRenumbering(r); !checked) {
     Say(checked.error().text);
     return kExitUsage;
@@ -31,6 +58,18 @@ int Convert(const ConvertArguments& a) {
     return kExitBadFile;
   }
   const std::vector<syxfiles::Located> messages = input.Messages();
+  const std::vector<mw::Model> sources = ModelsOf(messages);
+  for (const auto& [given, option, kind, user] :
+       {std::tuple{a.first_wave, "--first-wave", SlotKind::Wave, &r.first_wave},
+        std::tuple{a.table, "--table", SlotKind::Table, &r.table}}) {
+    if (!given) continue;
+    base::Result<int> read = ReadUserNumber(*given, option, kind, r.to, sources);
+    if (!read) {
+      Say(read.error().text);
+      return kExitUsage;
+    }
+    *user = *read;
+  }
   std::vector<std::string> notes;
   base::Result<std::vector<std::uint8_t>> bytes = Renumber(messages, r, &notes);
   for (const std::string& note : notes) Say("note: " + note);
@@ -65,13 +104,14 @@ Command AddConvertCommand(CLI::App& app) {
   cli->add_option("--device", a->device, "SysEx device ID 0..127 (default: each message's own)")
       ->check(WholeNumber(0, 127));
   cli->add_option("--first-wave", a->first_wave,
-                  "User wave number that the lowest wave moves to (1..61 on the Microwave,\n"
-                  "1..250 on the Microwave II); the others keep their distance to it")
-      ->check(WholeNumber(1, 250));
+                  std::string("The user wave that the lowest wave moves to (u1..u61 on the\n"
+                              "Microwave, u1..u250 on the Microwave II); the others keep their\n"
+                              "distance to it. Give it ") +
+                      kNumberFormsHelp);
   cli->add_option("--table", a->table,
-                  "User wavetable number that the wavetable moves to (1..12 on the\n"
-                  "Microwave, 1..32 on the Microwave II)")
-      ->check(WholeNumber(1, 32));
+                  std::string("The user wavetable that the wavetable moves to (u1..u12 on the\n"
+                              "Microwave, u1..u32 on the Microwave II), given ") +
+                      kNumberFormsHelp);
   AddOutput(cli, a->out, "The .syx file");
   return {cli, [a] { return Convert(*a); }};
 }

@@ -527,4 +527,38 @@ TEST_F(Mwsyx, CommandLineMistakesSayWhatIsWrong) {
   }
 }
 
+// What info prints is what convert takes; the user label takes a u.
+TEST_F(Mwsyx, ConvertTakesNumbersAsInfoPrintsThemAndUserLabels) {
+  Write("waves.syx", mwsyxtest::WholeTable(mw::Model::Microwave));
+  ASSERT_EQ(Run({"convert", "waves.syx", "--to", "mw2", "--first-wave", "101", "--table", "5", "-o",
+                 "plain.syx"})
+                .status,
+            0);
+  const Bytes expected = Read("plain.syx");
+  const std::vector<std::vector<std::string>> same = {
+      {"--first-wave", "u101", "--table", "u5"},
+      {"--first-wave", "1100", "--table", "100"},
+  };
+  for (const auto& numbers : same) {
+    std::vector<std::string> args = {"convert", "waves.syx", "--to", "mw2", "-o", "out.syx"};
+    args.insert(args.end(), numbers.begin(), numbers.end());
+    process::Result r = Run(args);
+    ASSERT_EQ(r.status, 0) << numbers[1] << ": " << r.err;
+    EXPECT_EQ(Read("out.syx"), expected) << numbers[1];
+  }
+  // 246 is what info printed for User Wave 1 of this file, and also User Wave 246.
+  process::Result both =
+      Run({"convert", "waves.syx", "--to", "mw2", "--first-wave", "246", "-o", "x.syx"});
+  EXPECT_EQ(both.status, 2);
+  EXPECT_THAT(both.err, HasSubstr("--first-wave 246 is ambiguous: the Microwave's wave 246 (User "
+                                  "Wave 1) or User Wave 246; write u1 or u246"));
+  EXPECT_FALSE(fs::exists(Path("x.syx")));
+  process::Result wrong =
+      Run({"convert", "waves.syx", "--to", "mw", "--table", "u13", "-o", "x.syx"});
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_THAT(wrong.err,
+              HasSubstr("--table u13: the Microwave has user wavetables 32 to 43 as sent, "
+                        "or u1 to u12"));
+}
+
 }  // namespace

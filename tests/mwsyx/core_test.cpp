@@ -6,6 +6,7 @@
 #include "core/port_choice.h"
 #include "core/renumber.h"
 #include "core/report.h"
+#include "core/slot_number.h"
 #include "fixtures.h"
 #include "syxfiles/syx_input.h"
 #include "syxfiles/syx_sources.h"
@@ -266,6 +267,74 @@ TEST(NaturalOrder, NumbersByValueLettersWithoutCase) {
                                     "Wavd3.syx"};
   std::sort(names.begin(), names.end(), syxfiles::NaturalLess);
   EXPECT_THAT(names, ElementsAre("wavd1.syx", "wavd2.syx", "Wavd3.syx", "wavd10.syx", "WCOD.syx"));
+}
+
+// The forms a user sees: the number as info prints it (as sent) and the
+// user label with a u; a plain user number as older command lines gave it.
+TEST(ReadUserNumber, TakesEveryFormTheUserSeesAndRefusesTwoReadings) {
+  using mw::Model;
+  using mwsyx::SlotKind;
+  struct Case {
+    const char* text;
+    SlotKind kind;
+    Model target;
+    std::vector<Model> sources;
+    int user;          // 0: refused
+    const char* says;  // part of the refusal
+  };
+  const Case cases[] = {
+      {"u1", SlotKind::Wave, Model::MicrowaveII, {}, 1, ""},
+      {"U250", SlotKind::Wave, Model::MicrowaveII, {}, 250, ""},
+      {"1000", SlotKind::Wave, Model::MicrowaveII, {}, 1, ""},
+      {"101", SlotKind::Wave, Model::MicrowaveII, {}, 101, ""},
+      {"246", SlotKind::Wave, Model::Microwave, {Model::Microwave}, 1, ""},
+      {"306", SlotKind::Wave, Model::MicrowaveII, {Model::Microwave}, 61, ""},
+      {"32", SlotKind::Table, Model::Microwave, {}, 1, ""},
+      {"33", SlotKind::Table, Model::MicrowaveII, {Model::Microwave}, 2, ""},
+      {"5", SlotKind::Table, Model::Microwave, {}, 5, ""},
+      {"96", SlotKind::Table, Model::MicrowaveII, {Model::MicrowaveII}, 1, ""},
+      {"246",
+       SlotKind::Wave,
+       Model::MicrowaveII,
+       {Model::Microwave},
+       0,
+       "--opt 246 is ambiguous: the Microwave's wave 246 (User Wave 1) or User Wave 246; write u1 "
+       "or u246"},
+      {"32",
+       SlotKind::Table,
+       Model::MicrowaveII,
+       {Model::Microwave},
+       0,
+       "the Microwave's wavetable 32 (User Table 1) or User Table 32; write u1 or u32"},
+      {"u62",
+       SlotKind::Wave,
+       Model::Microwave,
+       {},
+       0,
+       "--opt u62: the Microwave has user waves 246 to 306 as sent, or u1 to u61"},
+      {"u0", SlotKind::Table, Model::Microwave, {}, 0, "user wavetables 32 to 43 as sent"},
+      {"500",
+       SlotKind::Wave,
+       Model::MicrowaveII,
+       {},
+       0,
+       "--opt 500: no user wave; the Microwave II"},
+      {"1300", SlotKind::Wave, Model::Microwave, {Model::MicrowaveII}, 0, "no user wave"},
+      {"abc", SlotKind::Wave, Model::Microwave, {}, 0, "--opt abc: not a number"},
+      {"-3", SlotKind::Wave, Model::Microwave, {}, 0, "not a number"},
+      {"", SlotKind::Wave, Model::Microwave, {}, 0, "not a number"},
+  };
+  for (const Case& c : cases) {
+    const base::Result<int> got =
+        mwsyx::ReadUserNumber(c.text, "--opt", c.kind, c.target, c.sources);
+    if (c.user != 0) {
+      ASSERT_TRUE(got) << c.text << ": " << got.error().text;
+      EXPECT_EQ(*got, c.user) << c.text;
+    } else {
+      ASSERT_FALSE(got) << c.text << " gave " << *got;
+      EXPECT_THAT(got.error().text, HasSubstr(c.says)) << c.text;
+    }
+  }
 }
 
 }  // namespace
