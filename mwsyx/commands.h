@@ -1,9 +1,8 @@
-// The mwsyx command line: CLI11 parses it, each subcommand is one function.
+// The mwsyx command line: CLI11 parses it; each subcommand lives in a file
+// of its own and adds itself through one of the functions below.
 #pragma once
 
-#include <string>
-
-#include "syxfiles/syx_input.h"
+#include <CLI/CLI.hpp>
 
 namespace mwsyx {
 
@@ -11,11 +10,17 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitBadFile = 1;  // a file is bad, or the job could not be done
 inline constexpr int kExitUsage = 2;
 
-int Main(int argc, char** argv);
+struct Command;
 
-// "mwsyx: line" on standard error.
-void Say(const std::string& line);
-// Every problem of the input on standard error; true when there was none.
-bool ReportProblems(const syxfiles::Input& input);
+Command AddInfoCommand(CLI::App& app);
+Command AddCheckCommand(CLI::App& app);
+Command AddPlotCommand(CLI::App& app);
+Command AddConvertCommand(CLI::App& app);
+Command AddExportCommand(CLI::App& app);
+Command AddPortsCommand(CLI::App& app);
+Command AddSendCommand(CLI::App& app);
+Command AddRenderCommand(CLI::App& app);
+
+int Main(int argc, char** argv);
 
 }  // namespace mwsyx

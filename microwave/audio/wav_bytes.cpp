@@ -3,6 +3,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -59,6 +60,30 @@ base::Error Failed(const std::string& what, SNDFILE* f) {
           "the WAV file could not be made: " + what + " (" + sf_strerror(f) + ")"};
 }
 
+// libsndfile writes the 16-byte `fmt ` chunk of integer samples; a format
+// other than PCM has the 18-byte one, whose last field (the size of an
+// extension) is 0 here. Inserted after the fact, with the RIFF size grown.
+base::Result<> WidenFmtChunk(std::vector<std::uint8_t>& wav) {
+  constexpr std::size_t kFmt = 12, kFmtSize = kFmt + 4, kFmtBody = kFmt + 8, kShortBody = 16;
+  auto le32 = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(wav[at] | wav[at + 1] << 8 | wav[at + 2] << 16 |
+                                      static_cast<std::uint32_t>(wav[at + 3]) << 24);
+  };
+  auto put32 = [&](std::size_t at, std::uint32_t v) {
+    for (std::size_t i = 0; i < 4; ++i) wav[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  if (wav.size() < kFmtBody + kShortBody || std::memcmp(wav.data(), "RIFF", 4) != 0 ||
+      std::memcmp(wav.data() + kFmt, "fmt ", 4) != 0 || le32(kFmtSize) != kShortBody) {
+    return base::Error{base::Code::kSystem,
+                       "the WAV file could not be made: its header is not as expected"};
+  }
+  const std::array<std::uint8_t, 2> no_extension{0, 0};
+  wav.insert(wav.begin() + kFmtBody + kShortBody, no_extension.begin(), no_extension.end());
+  put32(kFmtSize, kShortBody + no_extension.size());
+  put32(4, le32(4) + static_cast<std::uint32_t>(no_extension.size()));
+  return {};
+}
+
 }  // namespace
 
 base::Result<std::vector<std::uint8_t>> FloatWavBytes(std::span<const float> samples,
@@ -72,6 +97,9 @@ base::Result<std::vector<std::uint8_t>> FloatWavBytes(std::span<const float> sam
   info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
   std::unique_ptr<SNDFILE, Closer> file(sf_open_virtual(&io, SFM_WRITE, &info, &memory));
   if (!file) return Failed("opening", nullptr);
+  // The PEAK chunk holds the time of writing: without it, the same samples
+  // give the same bytes.
+  sf_command(file.get(), SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
   // Chunks go in before any sample is written.
   for (const WavChunk& c : chunks) {
     std::string data = c.data;
@@ -89,6 +117,7 @@ base::Result<std::vector<std::uint8_t>> FloatWavBytes(std::span<const float> sam
     return Failed("the samples", file.get());
   }
   file.reset();  // finishes the header
+  if (base::Result<> widened = WidenFmtChunk(memory.bytes); !widened) return widened.error();
   return std::move(memory.bytes);
 }
 

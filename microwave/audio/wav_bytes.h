@@ -1,5 +1,7 @@
 // Mono 32-bit float WAV files made in memory, so that the caller can
-// replace the file on disk in one step.
+// replace the file on disk in one step. The same samples always give the
+// same bytes: no time stamp (no PEAK chunk), and an 18-byte `fmt ` chunk as
+// readers expect for floating-point samples.
 #pragma once
 
 #include <array>

@@ -10,6 +10,7 @@ TableView ViewTable(std::span<const Located> messages) {
   TableView view;
   // Last dump of each slot, and the order in which slots first appeared.
   std::map<int, StoredWave> by_number;
+  std::map<int, std::vector<std::string>> dumped_at;  // where each slot was dumped
   std::vector<int> file_order;
   const mw::ReadMessage* table = nullptr;
   for (const Located& at : messages) {
@@ -18,6 +19,7 @@ TableView ViewTable(std::span<const Located> messages) {
     if (m.kind == mw::MessageKind::WaveDump) {
       if (!by_number.contains(*m.number)) file_order.push_back(*m.number);
       by_number[*m.number] = {*m.number, m.user_label, *m.samples};
+      dumped_at[*m.number].push_back(at.file->name + " byte " + std::to_string(m.offset));
     } else if (m.kind == mw::MessageKind::ControlDump) {
       if (table == nullptr) {
         table = &m;
@@ -25,6 +27,19 @@ TableView ViewTable(std::span<const Located> messages) {
         view.notes.push_back(at.Where("a further wavetable control dump; the first one is used"));
       }
     }
+  }
+
+  for (const auto& [number, places] : dumped_at) {
+    if (places.size() < 2) continue;
+    std::string where;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      where += (i == 0 ? "" : i + 1 == places.size() ? " and " : ", ") + places[i];
+    }
+    const std::string& label = by_number.at(number).label;
+    view.notes.push_back("wave " + std::to_string(number) +
+                         (label.empty() ? "" : " (" + label + ")") + " is dumped " +
+                         std::to_string(places.size()) + " times (" + where +
+                         "); the last is used, as the instrument keeps the last");
   }
 
   std::map<int, std::size_t> index;

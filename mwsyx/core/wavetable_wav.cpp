@@ -1,5 +1,8 @@
 #include "wavetable_wav.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "audio/cycle_resample.h"
 #include "audio/wav_bytes.h"
 
@@ -10,7 +13,8 @@ std::string ClmText(std::size_t frame) {
 }
 
 base::Result<std::vector<std::uint8_t>> WavetableWav(
-    std::span<const std::array<float, audio::kPlayedSamples>> cycles, std::size_t frame) {
+    std::span<const std::array<float, audio::kPlayedSamples>> cycles, std::size_t frame,
+    Normalize normalize) {
   std::vector<float> samples;
   samples.reserve(cycles.size() * frame);
   for (const auto& cycle : cycles) {
@@ -18,6 +22,14 @@ base::Result<std::vector<std::uint8_t>> WavetableWav(
     if (!resampled) return std::move(resampled).error();
     samples.insert(samples.end(), resampled->begin(), resampled->end());
   }
+  if (normalize == Normalize::TablePeak) {
+    float peak = 0;
+    for (float x : samples) peak = std::max(peak, std::abs(x));
+    if (peak > 0) {
+      for (float& x : samples) x /= peak;
+    }
+  }
+
   const audio::WavChunk clm{{'c', 'l', 'm', ' '}, ClmText(frame)};
   return audio::FloatWavBytes(samples, kExportRate, std::span(&clm, 1));
 }
