@@ -1,8 +1,10 @@
 // Fuzzes the SysEx reader with any bytes. Beyond the sanitizers it checks
-// what callers rely on: each message points into the input, every input byte
-// is accounted for exactly once (in a message or in stray bytes), every
+// what callers rely on: each message holds the input's bytes at its offset,
+// every input byte is accounted for exactly once (in a message, left out
+// after a damaged one, or in stray bytes), every
 // problem has a text, and a message read without a problem builds back to
 // the very same bytes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -52,9 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const mw::SysexRead read = mw::ReadSysex(input);
   std::vector<int> covered(size, 0);
   for (const mw::ReadMessage& m : read.messages) {
-    Check(m.offset < size && m.bytes.size() <= size - m.offset);
-    Check(m.bytes.data() == data + m.offset && !m.bytes.empty() && m.bytes[0] == mw::kSysexStart);
-    for (std::size_t i = 0; i < m.bytes.size(); ++i) ++covered[m.offset + i];
+    Check(m.offset < size && m.bytes.size() + m.skipped <= size - m.offset);
+    Check(!m.bytes.empty() && m.bytes[0] == mw::kSysexStart);
+    Check(std::equal(m.bytes.begin(), m.bytes.end(), data + m.offset));
+    for (std::size_t i = 0; i < m.bytes.size() + m.skipped; ++i) ++covered[m.offset + i];
     for (const mw::ReadProblem& p : m.problems) {
       Check(p.offset <= size);
       Check(!p.Text().empty());

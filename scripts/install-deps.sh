@@ -12,7 +12,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev
-  librtmidi-dev libjack-jackd2-dev libasound2-dev
+  librtmidi-dev librtaudio-dev libjack-jackd2-dev libasound2-dev
   libsndfile1-dev libsamplerate0-dev libcli11-dev       # audio files, resampling, mwsyx
   scdoc librsvg2-bin                                   # manual pages, icons
 )

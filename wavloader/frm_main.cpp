@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QRadioButton>
+#include <QStatusBar>
 
 #include "velmora_layout.h"
 #include "wavloader/core/generate.h"
@@ -54,9 +55,15 @@ FrmMain::FrmMain(midiout::Output& output, winparts::Dialogs& dialogs, std::files
       QStringLiteral("%1, %2 and %3")
           .arg(QString::fromLatin1(mw::kLoaderStartWaveFile),
                QString::fromLatin1(mw::kLoaderEndWaveFile), QString::fromLatin1(mw::kTableFile));
-  generate_->setToolTip(QStringLiteral("Writes %1 into\n%2").arg(files, where));
+  generate_->setToolTip(
+      QStringLiteral("Writes %1 into\n%2\n(a side without a wave has no file)").arg(files, where));
   upload_->setToolTip(
-      QStringLiteral("Sends %1 from\n%2\nthen selects the wavetable").arg(files, where));
+      QStringLiteral("Sends %1 from\n%2\n(a side without a wave is left out)\nthen selects the "
+                     "wavetable")
+          .arg(files, where));
+  // Says which wave slots an upload left as they are.
+  statusBar()->setObjectName(QStringLiteral("statusBar"));
+  statusBar()->setSizeGripEnabled(false);
   // Also a tick set from code counts.
   connect(autoSend_, &QCheckBox::toggled, this, [this](bool on) { velmora_.SetAutoSend(on); });
   connect(generate_, &QPushButton::clicked, this, [this] { Generate(); });
@@ -73,26 +80,35 @@ FrmMain::~FrmMain() {
   }
 }
 
-bool FrmMain::Generate() {
+GenerationTarget FrmMain::Target() const {
   const auto& numbers = parts_->numbers();
-  const GenerationTarget target{
+  return {
       .model = parts_->Model(),
       .device = parts_->state().deviceNumber,
       .startWave = numbers.startWave()->Value(),
       .endWave = numbers.endWave()->Value(),
       .waveTable = numbers.waveTable()->Value(),
   };
-  return winparts::WriteGeneratedFiles(files_, velmora_.Generate(target), dialogs_,
+}
+
+bool FrmMain::Generate() {
+  return winparts::WriteGeneratedFiles(files_, velmora_.Generate(Target()), dialogs_,
                                        parts_->programTitle());
 }
 
 void FrmMain::Upload() {
+  UploadPlan plan = velmora_.PlanUpload(Target());
+  statusBar()->clearMessage();
   const winparts::UploadRequest request{
-      .files = winparts::LoaderUploadFiles(parts_->Model()),
+      .files = std::move(plan.files),
       .tableSelect = parts_->TableSelect(),
       .policy = winparts::PortWarningPolicy::GoOn,
   };
-  winparts::RunUpload(parts_->midi(), files_, request, dialogs_, parts_->programTitle());
+  const winparts::UploadOutcome outcome =
+      winparts::RunUpload(parts_->midi(), files_, request, dialogs_, parts_->programTitle());
+  if (outcome != winparts::UploadOutcome::StoppedAtFile) {
+    statusBar()->showMessage(QString::fromStdString(plan.leftOut));
+  }
 }
 
 void FrmMain::AutoSend() {

@@ -45,7 +45,8 @@ class FrmMain : public QMainWindow {
   // "Generate Sysex": writes the files; false when one could not be written
   // (the user has been told which).
   bool Generate();
-  // "Upload Sysex": sends the three files and the table select.
+  // "Upload Sysex": sends the files of the sides that have a wave, the
+  // table and the table select; the status bar names the slots left out.
   void Upload();
   // A wave changed while "Auto Send" is ticked: generate, then upload. An
   // upload after a failed generation would send stale files, so it is left
@@ -57,6 +58,8 @@ class FrmMain : public QMainWindow {
 
  private:
   static std::size_t Index(Side s) { return s == Side::Start ? 0 : 1; }
+  // The numbers a generation and an upload use, from the number controls.
+  GenerationTarget Target() const;
   // Shows what an operation on side `s` changed, then sends if it asks to.
   void Apply(Side s, const Effects& effects);
   // Opens, shows, hides or discards the editor window as the model has it.

@@ -29,14 +29,16 @@ MessageBoxDialogs::~MessageBoxDialogs() {
 }
 
 void MessageBoxDialogs::Show(const BoxMessage& message) {
-  if (QGuiApplication::mouseButtons() == Qt::NoButton) {
+  if (!open_ && QGuiApplication::mouseButtons() == Qt::NoButton) {
     Open(message);
     return;
   }
   if (std::find(waiting_.begin(), waiting_.end(), message) == waiting_.end()) {
     waiting_.push_back(message);
   }
-  if (!watching_) {
+  // An open box opens the waiting ones once it is closed; a held button
+  // needs its release.
+  if (!open_ && !watching_) {
     qApp->installEventFilter(this);
     watching_ = true;
   }
@@ -51,20 +53,37 @@ bool MessageBoxDialogs::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MessageBoxDialogs::OpenWaiting() {
-  if (waiting_.empty() || QGuiApplication::mouseButtons() != Qt::NoButton) return;
-  qApp->removeEventFilter(this);
-  watching_ = false;
-  const std::vector<BoxMessage> boxes = std::move(waiting_);
-  waiting_.clear();
-  for (const BoxMessage& message : boxes) Open(message);
+  if (open_ || waiting_.empty() || QGuiApplication::mouseButtons() != Qt::NoButton) return;
+  StopWatching();
+  Open(waiting_.front());
 }
 
-void MessageBoxDialogs::Open(const BoxMessage& message) {
-  QMessageBox box(BoxIconOf(message.icon), message.title, message.text, QMessageBox::Ok,
-                  parent_.data());
-  box.setObjectName(QStringLiteral("messageBox"));
-  if (!message.details.isEmpty()) box.setDetailedText(message.details);
-  box.exec();
+void MessageBoxDialogs::StopWatching() {
+  if (!watching_) return;
+  qApp->removeEventFilter(this);
+  watching_ = false;
+}
+
+void MessageBoxDialogs::Open(BoxMessage message) {
+  // One box at a time: what is asked for while a box is open waits in line
+  // and opens when it is closed.
+  open_ = true;
+  waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), message), waiting_.end());
+  for (;;) {
+    QMessageBox box(BoxIconOf(message.icon), message.title, message.text, QMessageBox::Ok,
+                    parent_.data());
+    box.setObjectName(QStringLiteral("messageBox"));
+    if (!message.details.isEmpty()) box.setDetailedText(message.details);
+    box.exec();
+    if (waiting_.empty() || QGuiApplication::mouseButtons() != Qt::NoButton) break;
+    message = waiting_.front();
+    waiting_.erase(waiting_.begin());
+  }
+  open_ = false;
+  if (!waiting_.empty() && !watching_) {
+    qApp->installEventFilter(this);
+    watching_ = true;
+  }
 }
 
 }  // namespace winparts

@@ -34,7 +34,8 @@ class Dialogs {
  public:
   virtual ~Dialogs() = default;
   // Shows a box with one OK button; returns once it has been closed, or at
-  // once when the box has to wait for a mouse button (MessageBoxDialogs).
+  // once when the box has to wait for a mouse button or for the box already
+  // open (MessageBoxDialogs).
   virtual void Show(const BoxMessage& message) = 0;
 };
 
@@ -42,8 +43,10 @@ class Dialogs {
 //
 // No box opens while a mouse button is held. A modal box would take the
 // button's release, and a scroll bar that never sees its release repeats its
-// step for ever, each step asking for the box again. Boxes asked for while a
-// button is held open once every button is up, in order, each message once.
+// step for ever, each step asking for the box again. Boxes never stack
+// either: a box asked for while another is open (a lost port noticed by a
+// timer) waits until that one is closed. Waiting boxes open one after the
+// other, in order, each message once.
 class MessageBoxDialogs final : public QObject, public Dialogs {
   Q_OBJECT
 
@@ -53,19 +56,22 @@ class MessageBoxDialogs final : public QObject, public Dialogs {
   void SetParent(QWidget* parent) { parent_ = parent; }
   void Show(const BoxMessage& message) override;
 
-  // Boxes waiting for the mouse buttons to be released.
+  // Boxes waiting for the mouse buttons to be released or for the open box.
   const std::vector<BoxMessage>& Waiting() const { return waiting_; }
+  bool BoxOpen() const { return open_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Open(const BoxMessage& message);
+  void Open(BoxMessage message);
   void OpenWaiting();
+  void StopWatching();
 
   QPointer<QWidget> parent_;
   std::vector<BoxMessage> waiting_;
   bool watching_ = false;
+  bool open_ = false;
 };
 
 }  // namespace winparts

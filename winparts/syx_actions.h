@@ -40,14 +40,16 @@ struct UploadRequest {
   PortWarningPolicy policy = PortWarningPolicy::GoOn;
 };
 
-// Port check, then every file is read before anything is sent: a file that
-// is missing or shorter than its length is named in a box and nothing is
-// sent. Then each file goes out as one SysEx message, the table select last,
-// with no pause between them, and the upload ends once they have all left
-// the program (or the output has given up on them and said so).
-// `afterPortCheck`, when given, runs once the port check lets the upload go
-// on, before any file is read (the designer shows its "<< UpLoading >>"
-// caption there).
+// Port check and reading every file come before anything is sent: a file
+// that is missing or shorter than its length is named in a box and nothing
+// is sent. With PortWarningPolicy::Stop the port check comes first; with
+// GoOn the files are read first, so that one click never gives both the
+// warning and the file's box. Then each file goes out as one SysEx message,
+// the table select last, with no pause between them, and the upload ends
+// once they have all left the program (or the output has given up on them
+// and said so). `afterPortCheck`, when given, runs once the port check lets
+// the upload go on (with Stop before any file is read: the designer shows its
+// "<< UpLoading >>" caption there).
 UploadOutcome RunUpload(MidiPort& port, const FolderFiles& folder, const UploadRequest& request,
                         Dialogs& dialogs, const QString& programTitle,
                         const std::function<void()>& afterPortCheck = {});

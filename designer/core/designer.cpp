@@ -210,7 +210,7 @@ Effects Designer::ShowWave(int w) {
 }
 
 DesignGeneration Designer::Generate(const GenerationTarget& target) {
-  for (int w = 1; w <= kWaves; ++w) designedWaves_[w - 1] = SynthesiseWave(harmonicLevels_, w);
+  designedWaves_ = SynthesiseTable(harmonicLevels_);
   return {BuildDesignFiles(designedWaves_, target), harmonicLevels_};
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace mw {
 namespace {
@@ -208,41 +209,128 @@ bool SysexRead::ok() const {
   return true;
 }
 
-SysexRead ReadSysex(std::span<const std::uint8_t> bytes) {
-  SysexRead read;
-  const std::size_t n = bytes.size();
-  std::size_t i = 0;
-  while (i < n) {
-    if (bytes[i] != kSysexStart) {
-      std::size_t j = i;
-      while (j < n && bytes[j] != kSysexStart) ++j;
-      read.problems.push_back({ProblemKind::StrayBytes, i, "outside any message", Hex(kSysexStart),
-                               Bytes(j - i) + " from " + Hex(bytes[i])});
-      i = j;
-      continue;
+void SysexSplitter::Feed(std::span<const std::uint8_t> piece) {
+  for (const std::uint8_t byte : piece) {
+    switch (state_) {
+      case State::Outside:
+        if (byte == kSysexStart) {
+          EndStray();
+          Open();
+        } else {
+          if (stray_length_ == 0) {
+            stray_start_ = offset_;
+            stray_first_ = byte;
+          }
+          ++stray_length_;
+        }
+        break;
+      case State::Inside:
+        if (!IsStatus(byte)) {
+          if (open_.bytes.size() < kMaxMessageLength) {
+            open_.bytes.push_back(byte);
+          } else {
+            Cut({ProblemKind::TooLong, offset_, "length of a message",
+                 "at most " + Bytes(kMaxMessageLength), ""});
+          }
+        } else if (byte == kSysexEnd) {
+          open_.bytes.push_back(byte);
+          Close(true);
+        } else if (byte == kSysexStart) {
+          // The next message begins: this one lost its end.
+          open_.problems.push_back({ProblemKind::NotDataByte, offset_, "inside a message",
+                                    "a data byte or " + Hex(kSysexEnd), Hex(byte)});
+          Close(false);
+          Open();
+        } else {
+          Cut({ProblemKind::NotDataByte, offset_, "inside a message",
+               "a data byte or " + Hex(kSysexEnd), Hex(byte)});
+        }
+        break;
+      case State::Skipping:
+        if (byte == kSysexStart) {
+          EndSkip("the next message");
+          Open();
+        } else {
+          ++open_.skipped;
+        }
+        break;
     }
-    std::size_t j = i + 1;
-    while (j < n && !IsStatus(bytes[j])) ++j;
-    ReadMessage message;
-    message.offset = i;
-    const bool ended = j < n && bytes[j] == kSysexEnd;
-    if (j == n) {
-      message.problems.push_back({ProblemKind::MissingEnd, n, "end of the message", Hex(kSysexEnd),
-                                  "the end of the input"});
-    } else if (!ended) {
-      message.problems.push_back({ProblemKind::NotDataByte, j, "inside a message",
-                                  "a data byte or " + Hex(kSysexEnd), Hex(bytes[j])});
-    }
-    const std::size_t end = ended ? j + 1 : j;
-    message.bytes = bytes.subspan(i, end - i);
-    Decoder(message, ended).Run();
-    std::stable_sort(
-        message.problems.begin(), message.problems.end(),
-        [](const ReadProblem& a, const ReadProblem& b) { return a.offset < b.offset; });
-    read.messages.push_back(std::move(message));
-    i = end;
+    ++offset_;
   }
-  return read;
+}
+
+void SysexSplitter::Finish() {
+  switch (state_) {
+    case State::Outside:
+      EndStray();
+      break;
+    case State::Inside:
+      open_.problems.push_back({ProblemKind::MissingEnd, offset_, "end of the message",
+                                Hex(kSysexEnd), "the end of the input"});
+      Close(false);
+      break;
+    case State::Skipping:
+      EndSkip("the end of the input");
+      break;
+  }
+}
+
+SysexRead SysexSplitter::Take() {
+  return std::exchange(done_, {});
+}
+
+void SysexSplitter::Open() {
+  open_ = {};
+  open_.offset = offset_;
+  open_.bytes.push_back(kSysexStart);
+  state_ = State::Inside;
+}
+
+void SysexSplitter::Close(bool ended) {
+  Decoder(open_, ended).Run();
+  std::stable_sort(open_.problems.begin(), open_.problems.end(),
+                   [](const ReadProblem& a, const ReadProblem& b) { return a.offset < b.offset; });
+  done_.messages.push_back(std::move(open_));
+  open_ = {};
+  state_ = State::Outside;
+}
+
+// The message ends here, damaged; what follows up to the next F0 belongs to
+// the same damage and is only counted, so that it is reported once.
+void SysexSplitter::Cut(ReadProblem problem) {
+  Decoder(open_, false).Run();
+  open_.problems.push_back(std::move(problem));
+  std::stable_sort(open_.problems.begin(), open_.problems.end(),
+                   [](const ReadProblem& a, const ReadProblem& b) { return a.offset < b.offset; });
+  cut_problem_ = open_.problems.size() - 1;  // the last by offset
+  open_.skipped = 1;                         // the byte that cut it
+  state_ = State::Skipping;
+}
+
+void SysexSplitter::EndSkip(const std::string& until) {
+  ReadProblem& p = open_.problems[cut_problem_];
+  if (p.kind == ProblemKind::TooLong) {
+    p.found = Bytes(open_.bytes.size() + open_.skipped) + " before " + until;
+  } else if (open_.skipped > 1) {
+    p.found += ", then " + Bytes(open_.skipped - 1) + " left out before " + until;
+  }
+  done_.messages.push_back(std::move(open_));
+  open_ = {};
+  state_ = State::Outside;
+}
+
+void SysexSplitter::EndStray() {
+  if (stray_length_ == 0) return;
+  done_.problems.push_back({ProblemKind::StrayBytes, stray_start_, "outside any message",
+                            Hex(kSysexStart), Bytes(stray_length_) + " from " + Hex(stray_first_)});
+  stray_length_ = 0;
+}
+
+SysexRead ReadSysex(std::span<const std::uint8_t> bytes) {
+  SysexSplitter splitter;
+  splitter.Feed(bytes);
+  splitter.Finish();
+  return splitter.Take();
 }
 
 }  // namespace mw

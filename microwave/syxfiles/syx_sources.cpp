@@ -1,6 +1,5 @@
 #include "syx_sources.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -9,28 +8,9 @@
 #include <system_error>
 
 #include "base/ascii.h"
-#include "base/file_descriptor.h"
 
 namespace syxfiles {
 namespace {
-
-constexpr std::size_t kReadStep = 1 << 16;
-
-base::Result<std::vector<std::uint8_t>> ReadWhole(const std::string& path) {
-  base::Result<base::FileDescriptor> fd = base::Open(path, O_RDONLY);
-  if (!fd) return std::move(fd).error();
-  std::vector<std::uint8_t> bytes;
-  for (;;) {
-    const std::size_t had = bytes.size();
-    bytes.resize(had + kReadStep);
-    const base::Result<std::size_t> got =
-        base::ReadFully(fd->get(), std::span(bytes.data() + had, kReadStep));
-    if (!got) return got.error().Within("'" + path + "': cannot read");
-    bytes.resize(had + *got);
-    if (*got < kReadStep) break;
-  }
-  return bytes;
-}
 
 bool IsSyxName(const std::string& name) {
   const std::string lower = base::AsciiLower(name);
@@ -67,7 +47,8 @@ bool NaturalLess(const std::string& a, const std::string& b) {
   return a < b;  // equal but for case or zeros: any fixed order
 }
 
-base::Result<std::vector<SyxFile>> ReadSources(const std::string& path) {
+base::Result<std::vector<SyxSource>> ListSources(const std::string& path) {
+  if (path == kStandardInput) return std::vector<SyxSource>{{"standard input", ""}};
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
     std::vector<std::string> names;
@@ -85,18 +66,14 @@ base::Result<std::vector<SyxFile>> ReadSources(const std::string& path) {
       return base::Error{base::Code::kBadInput, "'" + path + "': the folder holds no .syx file"};
     }
     std::sort(names.begin(), names.end(), NaturalLess);
-    std::vector<SyxFile> files;
+    std::vector<SyxSource> files;
     for (const std::string& name : names) {
       const std::string full = (std::filesystem::path(path) / name).string();
-      base::Result<std::vector<std::uint8_t>> bytes = ReadWhole(full);
-      if (!bytes) return std::move(bytes).error();
-      files.push_back({full, std::move(*bytes)});
+      files.push_back({full, full});
     }
     return files;
   }
-  base::Result<std::vector<std::uint8_t>> bytes = ReadWhole(path);
-  if (!bytes) return std::move(bytes).error();
-  return std::vector<SyxFile>{{path, std::move(*bytes)}};
+  return std::vector<SyxSource>{{path, path}};
 }
 
 }  // namespace syxfiles

@@ -1,9 +1,9 @@
-// The .syx files a user names: a .syx file as it is, or a folder's .syx files (a
-// folder of single dumps such as the window programs write) in natural
-// order, so that wavd2.syx comes before wavd10.syx.
+// The .syx files a user names: a .syx file as it is, standard input for
+// "-", or a folder's .syx files (a folder of single dumps such as the window
+// programs write) in natural order, so that wavd2.syx comes before
+// wavd10.syx.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,13 +11,16 @@
 
 namespace syxfiles {
 
-struct SyxFile {
-  std::string name;  // as given, or folder/file for a folder's files
-  std::vector<std::uint8_t> bytes;
+// The name that stands for standard input, as command-line tools take it.
+inline constexpr char kStandardInput[] = "-";
+
+struct SyxSource {
+  std::string name;  // as given, folder/file for a folder's files, "standard input" for "-"
+  std::string path;  // empty for standard input
 };
 
 // Every file named by `path`. A folder without a .syx file is an error.
-base::Result<std::vector<SyxFile>> ReadSources(const std::string& path);
+base::Result<std::vector<SyxSource>> ListSources(const std::string& path);
 
 // Names ordered as people number files: runs of digits by their value,
 // letters without regard to case.

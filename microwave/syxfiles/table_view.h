@@ -23,7 +23,7 @@ struct StoredWave {
 struct TableView {
   // Named by the control table (positions 0..63, each once, in order),
   // then every other wave in file order. A slot dumped twice keeps its last
-  // dump, as the instrument does.
+  // dump, as the instrument does, and a note says so.
   std::vector<StoredWave> waves;
   // The index into `waves` of the wave at each position; empty for an
   // empty position or one naming a wave the stream does not carry.

@@ -18,27 +18,50 @@ std::string RangeText(const mw::SlotRange& slots) {
   return std::to_string(slots.first) + " to " + std::to_string(slots.last);
 }
 
+// Highest number a field of this encoding can carry.
+int LargestIn(mw::NumberEncoding encoding) {
+  switch (encoding) {
+    case mw::NumberEncoding::FourNibbles:
+      return 0xFFFF;
+    case mw::NumberEncoding::SevenBitPair:
+      return 0x3FFF;
+    case mw::NumberEncoding::OneByte:
+      break;
+  }
+  return 0x7F;
+}
+
 // Moves user numbers by a fixed shift, from a source model's slots to the
-// target's.
+// target's. Numbers outside the source's user slots (the instrument's own,
+// or a memory card's) mean the same slot on either model and are carried
+// over as they are, when the target's field can hold them.
 class SlotMap {
  public:
-  SlotMap(mw::SlotRange mw::ModelTraits::*slots, const char* what, const char* label, mw::Model to,
-          int shift)
+  SlotMap(mw::SlotRange mw::ModelTraits::*slots, mw::DumpLayout mw::ModelTraits::*layout,
+          const char* what, const char* label, mw::Model to, int shift)
       : slots_(slots),
         what_(what),
         label_(label),
         to_(mw::TraitsOf(to).*slots),
+        to_largest_(LargestIn((mw::TraitsOf(to).*layout).number)),
         to_name_(mw::TraitsOf(to).name),
         shift_(shift) {}
 
   // The error text says what is wrong with `number`; the caller says where.
-  base::Result<int> Map(mw::Model from, int number) const {
+  // A number carried over unchanged adds a note to `notes`.
+  base::Result<int> Map(mw::Model from, int number, std::string& note) const {
     const mw::ModelTraits& source = mw::TraitsOf(from);
     const mw::SlotRange& own = source.*slots_;
     const std::string named = std::string(what_) + " " + std::to_string(number);
     if (!own.contains(number)) {
-      return Bad(named + " is not a user " + what_ + " of the " + source.name + " (" +
-                 RangeText(own) + ")");
+      if (number > to_largest_) {
+        return Bad(named + " is not a user " + what_ + " of the " + source.name + " (" +
+                   RangeText(own) + "), and the " + to_name_ + "'s " + what_ +
+                   " number field cannot hold it");
+      }
+      note = named + " is not a user " + what_ + " of the " + source.name + " (" + RangeText(own) +
+             "): carried over unchanged";
+      return number;
     }
     const int user = own.UserNumber(number) + shift_;
     if (user < 1 || user > to_.count()) {
@@ -54,6 +77,7 @@ class SlotMap {
   const char* what_;
   const char* label_;
   mw::SlotRange to_;
+  int to_largest_;
   const char* to_name_;
   int shift_;
 };
@@ -82,7 +106,12 @@ base::Result<> CheckRenumbering(const Renumbering& r) {
 }
 
 base::Result<std::vector<std::uint8_t>> Renumber(std::span<const syxfiles::Located> messages,
-                                                 const Renumbering& r) {
+                                                 const Renumbering& r,
+                                                 std::vector<std::string>* notes) {
+  auto keep_note = [&](const syxfiles::Located& at, std::string& note) {
+    if (!note.empty() && notes != nullptr) notes->push_back(at.Where(note));
+    note.clear();
+  };
   if (base::Result<> checked = CheckRenumbering(r); !checked) return checked.error();
   // Lowest user numbers, for the shifts.
   int lowest_wave = INT_MAX, lowest_entry = INT_MAX, lowest_table = INT_MAX;
@@ -107,10 +136,12 @@ base::Result<std::vector<std::uint8_t>> Renumber(std::span<const syxfiles::Locat
       }
     }
   }
-  const SlotMap waves(&mw::ModelTraits::user_waves, "wave", mw::kUserWaveLabel, r.to,
+  const SlotMap waves(&mw::ModelTraits::user_waves, &mw::ModelTraits::wave_dump, "wave",
+                      mw::kUserWaveLabel, r.to,
                       ShiftFor(r.first_wave, lowest_wave != INT_MAX ? lowest_wave : lowest_entry));
-  const SlotMap tables(&mw::ModelTraits::user_tables, "wavetable", mw::kUserTableLabel, r.to,
-                       ShiftFor(r.table, lowest_table));
+  const SlotMap tables(&mw::ModelTraits::user_tables, &mw::ModelTraits::table_dump, "wavetable",
+                       mw::kUserTableLabel, r.to, ShiftFor(r.table, lowest_table));
+  std::string note;
 
   std::vector<std::uint8_t> out;
   for (const syxfiles::Located& at : messages) {
@@ -119,30 +150,35 @@ base::Result<std::vector<std::uint8_t>> Renumber(std::span<const syxfiles::Locat
     mw::Message built;
     switch (m.kind) {
       case mw::MessageKind::WaveDump: {
-        base::Result<int> number = waves.Map(*m.model, *m.number);
+        base::Result<int> number = waves.Map(*m.model, *m.number, note);
         if (!number) return Bad(at.Where(number.error().text));
+        keep_note(at, note);
         built = mw::BuildWaveDump(r.to, device, *number, *m.samples);
         break;
       }
       case mw::MessageKind::ControlDump: {
-        base::Result<int> number = tables.Map(*m.model, *m.number);
+        base::Result<int> number = tables.Map(*m.model, *m.number, note);
         if (!number) return Bad(at.Where(number.error().text));
+        keep_note(at, note);
         const mw::ModelTraits& from = mw::TraitsOf(*m.model);
         mw::ControlTable entries = *m.entries;
         for (std::size_t e = 0; e < entries.size(); ++e) {
-          // Empty positions and the instrument's own waves mean the same on
-          // either model.
+          // Empty positions, the instrument's own waves and a card's mean
+          // the same on either model.
           if (entries[e] == mw::kEmptyEntry || entries[e] < from.user_waves.first) continue;
-          base::Result<int> wave = waves.Map(*m.model, entries[e]);
+          base::Result<int> wave = waves.Map(*m.model, entries[e], note);
           if (!wave) return Bad(at.Where("entry " + std::to_string(e) + ": " + wave.error().text));
+          if (!note.empty()) note = "entry " + std::to_string(e) + ": " + note;
+          keep_note(at, note);
           entries[e] = static_cast<std::uint16_t>(*wave);
         }
         built = mw::BuildWavetableDump(r.to, device, *number, entries);
         break;
       }
       case mw::MessageKind::TableSelect: {
-        base::Result<int> number = tables.Map(*m.model, *m.number);
+        base::Result<int> number = tables.Map(*m.model, *m.number, note);
         if (!number) return Bad(at.Where(number.error().text));
+        keep_note(at, note);
         built = mw::BuildTableSelect(r.to, device, *m.instrument, *number);
         break;
       }

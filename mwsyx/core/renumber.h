@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "base/result.h"
@@ -25,12 +26,16 @@ struct Renumbering {
 // the target model's user numbers. The error names the option.
 base::Result<> CheckRenumbering(const Renumbering& r);
 
-// The messages rebuilt for `r`, back to back. Refuses (naming the file and
-// offset) a message with a problem, a wave or table outside its model's user
-// slots, and anything that would land outside the target's user slots.
-// Control-table entries below the user waves (the instrument's own waves)
-// and empty entries stay as they are.
+// The messages rebuilt for `r`, back to back. User waves and wavetables
+// move by their user numbers; numbers outside the source model's user slots
+// (the instrument's own, a memory card's) are carried over unchanged, each
+// with a note in `notes` naming the file and offset. Refuses (naming the
+// file and offset) a message with a problem, anything that would land
+// outside the target's user slots, and a number the target's field cannot
+// hold. Control-table entries below the user waves and empty entries stay
+// as they are.
 base::Result<std::vector<std::uint8_t>> Renumber(std::span<const syxfiles::Located> messages,
-                                                 const Renumbering& r);
+                                                 const Renumbering& r,
+                                                 std::vector<std::string>* notes = nullptr);
 
 }  // namespace mwsyx

@@ -67,7 +67,7 @@ std::string SummaryLine(const syxfiles::ReadFile& file) {
     if (n == 0) continue;
     counts += (counts.empty() ? "" : ", ") + Plural(n, mw::KindName(kind));
   }
-  std::string line = file.file.name + ": " + Plural(file.read.messages.size(), "message");
+  std::string line = file.name + ": " + Plural(file.read.messages.size(), "message");
   if (!counts.empty()) line += " (" + counts + ")";
   const std::size_t problems = file.Problems().size();
   line += problems == 0 ? ", all good" : ", " + Plural(problems, "problem");

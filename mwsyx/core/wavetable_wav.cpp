@@ -1,75 +1,20 @@
 #include "wavetable_wav.h"
 
-#include <sndfile.h>
-
 #include <algorithm>
-#include <cstring>
-#include <memory>
+#include <cmath>
 
 #include "audio/cycle_resample.h"
+#include "audio/wav_bytes.h"
 
 namespace mwsyx {
-namespace {
-
-// libsndfile writes into memory through these, so that the file itself is
-// replaced in one step by the caller.
-struct MemoryFile {
-  std::vector<std::uint8_t> bytes;
-  sf_count_t position = 0;
-};
-
-sf_count_t Length(void* user) {
-  return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes.size());
-}
-
-sf_count_t Seek(sf_count_t offset, int whence, void* user) {
-  auto* f = static_cast<MemoryFile*>(user);
-  const sf_count_t base = whence == SEEK_CUR   ? f->position
-                          : whence == SEEK_END ? static_cast<sf_count_t>(f->bytes.size())
-                                               : 0;
-  f->position = std::max<sf_count_t>(0, base + offset);
-  return f->position;
-}
-
-sf_count_t Read(void* ptr, sf_count_t count, void* user) {
-  auto* f = static_cast<MemoryFile*>(user);
-  const auto size = static_cast<sf_count_t>(f->bytes.size());
-  const sf_count_t n = std::clamp<sf_count_t>(size - f->position, 0, count);
-  std::memcpy(ptr, f->bytes.data() + f->position, static_cast<std::size_t>(n));
-  f->position += n;
-  return n;
-}
-
-sf_count_t Write(const void* ptr, sf_count_t count, void* user) {
-  auto* f = static_cast<MemoryFile*>(user);
-  const auto end = static_cast<std::size_t>(f->position + count);
-  if (end > f->bytes.size()) f->bytes.resize(end);
-  std::memcpy(f->bytes.data() + f->position, ptr, static_cast<std::size_t>(count));
-  f->position += count;
-  return count;
-}
-
-sf_count_t Tell(void* user) {
-  return static_cast<MemoryFile*>(user)->position;
-}
-
-struct Closer {
-  void operator()(SNDFILE* f) const { sf_close(f); }
-};
-
-base::Error Failed(const std::string& what, SNDFILE* f) {
-  return {base::Code::kSystem,
-          "the WAV file could not be made: " + what + " (" + sf_strerror(f) + ")"};
-}
-
-}  // namespace
 
 std::string ClmText(std::size_t frame) {
   return "<!>" + std::to_string(frame) + " 00000000 wavetable (mwsyx)";
 }
 
 base::Result<std::vector<std::uint8_t>> WavetableWav(
-    std::span<const std::array<float, audio::kPlayedSamples>> cycles, std::size_t frame) {
+    std::span<const std::array<float, audio::kPlayedSamples>> cycles, std::size_t frame,
+    Normalize normalize) {
   std::vector<float> samples;
   samples.reserve(cycles.size() * frame);
   for (const auto& cycle : cycles) {
@@ -77,30 +22,16 @@ base::Result<std::vector<std::uint8_t>> WavetableWav(
     if (!resampled) return std::move(resampled).error();
     samples.insert(samples.end(), resampled->begin(), resampled->end());
   }
-
-  MemoryFile memory;
-  SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
-  SF_INFO info{};
-  info.samplerate = kExportRate;
-  info.channels = 1;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-  std::unique_ptr<SNDFILE, Closer> file(sf_open_virtual(&io, SFM_WRITE, &info, &memory));
-  if (!file) return Failed("opening", nullptr);
-  // The chunk goes in before any sample is written.
-  std::string clm = ClmText(frame);
-  SF_CHUNK_INFO chunk{};
-  std::memcpy(chunk.id, "clm ", 4);
-  chunk.id_size = 4;
-  chunk.datalen = static_cast<unsigned>(clm.size());
-  chunk.data = clm.data();
-  if (sf_set_chunk(file.get(), &chunk) != SF_ERR_NO_ERROR)
-    return Failed("the clm chunk", file.get());
-  const auto count = static_cast<sf_count_t>(samples.size());
-  if (sf_writef_float(file.get(), samples.data(), count) != count) {
-    return Failed("the samples", file.get());
+  if (normalize == Normalize::TablePeak) {
+    float peak = 0;
+    for (float x : samples) peak = std::max(peak, std::abs(x));
+    if (peak > 0) {
+      for (float& x : samples) x /= peak;
+    }
   }
-  file.reset();  // finishes the header
-  return std::move(memory.bytes);
+
+  const audio::WavChunk clm{{'c', 'l', 'm', ' '}, ClmText(frame)};
+  return audio::FloatWavBytes(samples, kExportRate, std::span(&clm, 1));
 }
 
 }  // namespace mwsyx

@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "audio/played_cycle.h"
-#include "base/replaced_file.h"
 
 namespace mwsyx {
 namespace {
@@ -70,9 +69,11 @@ QImage TablePicture(std::span<const syxfiles::StoredWave> waves) {
   return image;
 }
 
-base::Result<> SaveTablePicture(const std::string& path,
-                                std::span<const syxfiles::StoredWave> waves) {
-  QByteArray format = QFileInfo(QString::fromStdString(path)).suffix().toLower().toLatin1();
+base::Result<std::vector<std::uint8_t>> EncodeTablePicture(
+    const std::string& path, std::span<const syxfiles::StoredWave> waves) {
+  QByteArray format = path == "-"
+                          ? QByteArray()
+                          : QFileInfo(QString::fromStdString(path)).suffix().toLower().toLatin1();
   if (format.isEmpty()) format = "png";
   if (!QImageWriter::supportedImageFormats().contains(format)) {
     return base::Error{base::Code::kBadInput, "'" + path + "': cannot write pictures of type '" +
@@ -84,8 +85,7 @@ base::Result<> SaveTablePicture(const std::string& path,
   if (!TablePicture(waves).save(&buffer, format.constData())) {
     return base::Error{base::Code::kSystem, "'" + path + "': the picture could not be encoded"};
   }
-  return base::ReplaceFile(path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                           static_cast<std::size_t>(bytes.size())));
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 }  // namespace mwsyx

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "base/result.h"
 #include "syxfiles/table_view.h"
@@ -19,9 +20,9 @@ inline constexpr int kColumns = 8;
 // Cells in rows of kColumns, in the order given.
 QImage TablePicture(std::span<const syxfiles::StoredWave> waves);
 
-// Saves in the format the file name's suffix names (PNG when it names
-// none), replacing `path` only once the picture is complete.
-base::Result<> SaveTablePicture(const std::string& path,
-                                std::span<const syxfiles::StoredWave> waves);
+// The picture encoded in the format the file name's suffix names (PNG when
+// it names none, and for "-").
+base::Result<std::vector<std::uint8_t>> EncodeTablePicture(
+    const std::string& path, std::span<const syxfiles::StoredWave> waves);
 
 }  // namespace mwsyx

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "winparts/core/rounding.h"
 
@@ -115,6 +116,32 @@ TEST(SynthesiseWave, ArgumentOutsideTheDesignIsRejectedByName) {
     }
   }
 }
+
+// Random designs of every density, from a few harmonics to all 62 at
+// random levels, and levels at the extremes, where the sums clip.
+class SynthesiseTableTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SynthesiseTableTest, EveryWaveHasTheBytesOfTheOneWaveSynthesis) {
+  const int density = GetParam();  // percent of levels that are not 0
+  std::mt19937 rng(static_cast<std::uint32_t>(1000 + density));
+  for (int design = 0; design < 6; ++design) {
+    LevelTable t;
+    std::uniform_int_distribution<int> percent(0, 99), level(0, kMaxLevel), extreme(0, 1);
+    for (int h = 1; h <= kHarmonics; ++h) {
+      for (int w = 1; w <= kWaves; ++w) {
+        if (percent(rng) >= density) continue;
+        SetLevel(t, h, w, design % 2 == 0 ? level(rng) : extreme(rng) * kMaxLevel);
+      }
+    }
+    const DesignedWaves table = SynthesiseTable(t);
+    for (int w = 1; w <= kWaves; ++w) {
+      ASSERT_EQ(table[static_cast<std::size_t>(w - 1)], SynthesiseWave(t, w))
+          << "density " << density << ", design " << design << ", wave " << w;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, SynthesiseTableTest, ::testing::Values(0, 3, 20, 60, 100));
 
 TEST(SinePreview, FundamentalStartsAndEndsAt127AndPeaksAt254) {
   const Samples p = SinePreview(1);

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QImage>
 #include <cmath>
 #include <complex>
 #include <filesystem>
+#include <random>
 
 #include "../tavrine/process.h"
 #include "fixtures.h"
@@ -31,10 +36,32 @@ class Mwsyx : public ::testing::Test {
   }
   void Write(const std::string& name, const Bytes& bytes) { folder_.Write(name, bytes); }
   Bytes Read(const std::string& name) { return folder_.Read(name); }
+  // As a shell runs it, for standard input and output and for pipes; with
+  // `usage`, what the shell and its commands used at most.
+  process::Result Shell(const std::string& line, rusage* usage = nullptr) {
+    const pid_t pid = process::Start("/bin/sh", {"-c", line}, folder_.path(), folder_ / "scratch");
+    process::Result r;
+    int wstatus = 0;
+    rusage own{};
+    if (pid > 0 && ::wait4(pid, &wstatus, 0, &own) == pid && WIFEXITED(wstatus)) {
+      r.status = WEXITSTATUS(wstatus);
+    }
+    if (usage != nullptr) *usage = own;
+    r.out = process::Slurp(folder_ / "scratch" / "stdout");
+    r.err = process::Slurp(folder_ / "scratch" / "stderr");
+    return r;
+  }
   fs::path Path(const std::string& name) { return folder_ / name; }
 
   testsupport::TempFolder folder_;
 };
+
+std::size_t CountOf(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
 
 Bytes Wave(int number, int cycles = 1) {
   return mw::BuildWaveDump(mw::Model::Microwave, 0, number, mwsyxtest::SineWave(cycles));
@@ -85,6 +112,13 @@ std::vector<Damage> DamagedFiles() {
     Append(s, b);
     cases.push_back({"stray bytes", s, 139, "outside any message"});
   }
+  {
+    Bytes s = a, cut = b;
+    cut[40] = 0x90;  // a status byte inside the second message
+    Append(s, cut);
+    Append(s, Wave(248));
+    cases.push_back({"status byte inside", s, 139 + 40, "inside a message"});
+  }
   return cases;
 }
 
@@ -117,10 +151,19 @@ TEST_F(Mwsyx, EachDamageIsReportedWithFileAndOffset) {
           << d.name << " " << command << "\n"
           << r.err;
       EXPECT_THAT(r.err, HasSubstr(d.says)) << d.name << " " << command;
+      // One damage, one problem line.
+      EXPECT_EQ(CountOf(r.err, ": byte "), 1u) << d.name << " " << command << "\n" << r.err;
     }
     // Nothing is made from a damaged file.
-    EXPECT_EQ(Run({"convert", "bad.syx", "--to", "mw2", "-o", "out.syx"}).status, 1) << d.name;
-    EXPECT_FALSE(fs::exists(Path("out.syx"))) << d.name;
+    const std::vector<std::vector<std::string>> makers = {
+        {"convert", "bad.syx", "--to", "mw2", "-o", "out.syx"},
+        {"plot", "bad.syx", "-o", "out.png"},
+        {"export", "bad.syx", "-o", "out.wav"},
+    };
+    for (const auto& args : makers) {
+      EXPECT_EQ(Run(args).status, 1) << d.name << " " << args[0];
+      EXPECT_FALSE(fs::exists(Path(args.back()))) << d.name << " " << args[0];
+    }
   }
 }
 
@@ -299,6 +342,223 @@ TEST_F(Mwsyx, PlotRefusesAFileWithoutWaves) {
   EXPECT_EQ(r.status, 1);
   EXPECT_THAT(r.err, HasSubstr("no intact wave dump"));
   EXPECT_FALSE(fs::exists(Path("t.png")));
+}
+
+TEST_F(Mwsyx, ConvertCarriesTheCardWavesOfTavrinesStreamOver) {
+  // tavrine's stream: the table names 246..306, the dumps go on to 309.
+  Bytes stream =
+      mw::BuildWavetableDump(mw::Model::Microwave, 127, 32, mw::ConsecutiveWavesTable(246));
+  for (int w = 0; w < 64; ++w) {
+    Append(stream,
+           mw::BuildWaveDump(mw::Model::Microwave, 127, 246 + w, mwsyxtest::SineWave(1 + w % 3)));
+  }
+  Write("waves.syx", stream);
+  process::Result r = Run({"convert", "waves.syx", "--to", "mw2", "--first-wave", "101", "--table",
+                           "5", "-o", "waves-mw2.syx"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(CountOf(r.err, "carried over unchanged"), 3u) << r.err;
+  EXPECT_THAT(r.err, HasSubstr("wave 307 is not a user wave of the Microwave"));
+  const Bytes converted = Read("waves-mw2.syx");
+  const mw::SysexRead read = mw::ReadSysex(converted);
+  ASSERT_TRUE(read.ok());
+  ASSERT_EQ(read.messages.size(), 65u);
+  EXPECT_EQ(read.messages[0].number, 96 + 4);
+  EXPECT_EQ((*read.messages[0].entries)[0], 1100);
+  EXPECT_EQ((*read.messages[0].entries)[61], mw::kEmptyEntry);
+  EXPECT_EQ(read.messages[1].number, 1100);
+  EXPECT_EQ(read.messages[61].number, 1160);
+  EXPECT_EQ(read.messages[62].number, 307);
+  EXPECT_EQ(read.messages[64].number, 309);
+  EXPECT_EQ(read.messages[64].model, mw::Model::MicrowaveII);
+}
+
+TEST_F(Mwsyx, AFileThatIsNoSysexIsGivenUpEarly) {
+  std::mt19937 random(3);
+  Bytes noise(1 << 20);
+  for (auto& b : noise) b = static_cast<std::uint8_t>(random());
+  Write("noise.bin", noise);
+  for (const char* command : {"check", "info"}) {
+    process::Result r = Run({command, "noise.bin"});
+    EXPECT_EQ(r.status, 1) << command;
+    EXPECT_THAT(r.err, HasSubstr("noise.bin: this does not look like a SysEx file"));
+    EXPECT_LT(r.err.size() + r.out.size(), 2000u) << command;
+  }
+  // Endless input ends too.
+  process::Result zero = Run({"info", "/dev/zero"});
+  EXPECT_EQ(zero.status, 1);
+  EXPECT_THAT(zero.err, HasSubstr("/dev/zero: this does not look like a SysEx file"));
+}
+
+TEST_F(Mwsyx, ProblemsAreListedUpToTheLimitThenCounted) {
+  Bytes s = Wave(246);
+  for (int i = 0; i < 80; ++i) {
+    Bytes bad = Wave(247 + i % 50);
+    bad[137] ^= 0x01;
+    Append(s, bad);
+  }
+  Write("many.syx", s);
+  process::Result r = Run({"check", "many.syx"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(CountOf(r.err, "checksum: expected"), 50u);
+  EXPECT_THAT(r.err, HasSubstr("30 more problems not listed (80 in all"));
+  r = Run({"check", "many.syx", "--max-problems", "100"});
+  EXPECT_EQ(CountOf(r.err, "checksum: expected"), 80u);
+  EXPECT_THAT(r.err, Not(HasSubstr("not listed")));
+}
+
+// A stream of any length is read in pieces: stray bytes are counted, never held.
+TEST_F(Mwsyx, AStreamOfAnyLengthIsReadInBoundedMemory) {
+  Write("one.syx", Wave(246));
+  constexpr long kStray = 160L << 20;
+  const std::string line = "{ cat one.syx; head -c " + std::to_string(kStray) +
+                           " /dev/zero; cat one.syx; } | " MWSYX_PATH " check -";
+  rusage usage{};
+  process::Result r = Shell(line, &usage);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_THAT(r.err, HasSubstr("standard input: byte 139: outside any message: expected 0xF0, "
+                               "found " +
+                               std::to_string(kStray) + " bytes from 0x00"));
+  EXPECT_LT(usage.ru_maxrss * 1024L, kStray / 2) << "kilobytes at most: " << usage.ru_maxrss;
+}
+
+TEST_F(Mwsyx, AFailedWriteOfStandardOutputIsAFailure) {
+  Write("waves.syx", mwsyxtest::WholeTable(mw::Model::Microwave));
+  process::Result r = Shell(MWSYX_PATH " info waves.syx > /dev/full");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_THAT(r.err, HasSubstr("standard output could not be written: No space left on device"));
+}
+
+TEST_F(Mwsyx, ExportGivesTheSameBytesEveryTimeWithAFullFmtChunk) {
+  Write("waves.syx", mwsyxtest::WholeTable(mw::Model::Microwave));
+  ASSERT_EQ(Run({"export", "waves.syx", "-o", "a.wav"}).status, 0);
+  ::sleep(1);  // a time stamp would change
+  ASSERT_EQ(Run({"export", "waves.syx", "-o", "b.wav"}).status, 0);
+  const Bytes a = Read("a.wav");
+  EXPECT_EQ(a, Read("b.wav"));
+  ASSERT_GT(a.size(), 40u);
+  EXPECT_EQ(std::string(a.begin() + 12, a.begin() + 16), "fmt ");
+  EXPECT_EQ(a[16] | a[17] << 8, 18) << "fmt chunk size";
+  EXPECT_EQ(a[20] | a[21] << 8, 3) << "IEEE float";
+  EXPECT_EQ(a[36] | a[37] << 8, 0) << "no extension";
+  const std::string text(a.begin(), a.end());
+  EXPECT_EQ(text.find("PEAK"), std::string::npos);
+  EXPECT_EQ(static_cast<std::size_t>(a[4] | a[5] << 8 | a[6] << 16 | a[7] << 24), a.size() - 8);
+}
+
+// The peak of every frame, read back through libsndfile.
+float PeakOf(const fs::path& wav) {
+  SF_INFO info{};
+  SNDFILE* f = sf_open(wav.c_str(), SFM_READ, &info);
+  if (f == nullptr) return -1;
+  std::vector<float> samples(static_cast<std::size_t>(info.frames));
+  sf_readf_float(f, samples.data(), info.frames);
+  sf_close(f);
+  float peak = 0;
+  for (float x : samples) peak = std::max(peak, std::abs(x));
+  return peak;
+}
+
+TEST_F(Mwsyx, ExportNormalizeBringsTheTablePeakToOne) {
+  // A ramp: its band-limited cycle overshoots the stored range.
+  mw::Wave ramp{};
+  for (std::size_t k = 0; k < ramp.size(); ++k)
+    ramp[k] = static_cast<std::uint8_t>(128 + 2 * k - 1 + (k == 0));
+  Bytes s = mw::BuildWaveDump(mw::Model::Microwave, 0, 246, ramp);
+  Append(s, Wave(247));
+  Write("ramp.syx", s);
+  ASSERT_EQ(Run({"export", "ramp.syx", "-o", "plain.wav"}).status, 0);
+  ASSERT_EQ(Run({"export", "ramp.syx", "-o", "normal.wav", "--normalize"}).status, 0);
+  EXPECT_GT(PeakOf(Path("plain.wav")), 1.05f);
+  EXPECT_NEAR(PeakOf(Path("normal.wav")), 1.0f, 1e-6);
+}
+
+TEST_F(Mwsyx, AWaveDumpedTwiceIsNoted) {
+  Bytes s = Wave(246, 1);
+  Append(s, Wave(247, 2));
+  Append(s, Wave(246, 3));
+  Write("twice.syx", s);
+  for (const char* command : {"check", "info"}) {
+    process::Result r = Run({command, "twice.syx"});
+    EXPECT_EQ(r.status, 0) << command;
+    EXPECT_THAT(r.err, HasSubstr("twice.syx: note: wave 246 (User Wave 1) is dumped 2 times, at "
+                                 "bytes 0 and 278; the instrument keeps the last"))
+        << command;
+  }
+  process::Result plot = Run({"plot", "twice.syx", "-o", "t.png"});
+  EXPECT_EQ(plot.status, 0);
+  EXPECT_THAT(plot.err, HasSubstr("wave 246 (User Wave 1) is dumped 2 times (twice.syx byte 0 and "
+                                  "twice.syx byte 278); the last is used"));
+}
+
+TEST_F(Mwsyx, ADashIsStandardInputAndOutput) {
+  const Bytes table = mwsyxtest::WholeTable(mw::Model::Microwave);
+  Write("waves.syx", table);
+  process::Result info = Shell(MWSYX_PATH " info - < waves.syx");
+  EXPECT_EQ(info.status, 0) << info.err;
+  EXPECT_THAT(info.out, HasSubstr("standard input: 62 messages"));
+
+  ASSERT_EQ(Run({"convert", "waves.syx", "--to", "mw2", "-o", "file.syx"}).status, 0);
+  process::Result piped =
+      Shell("cat waves.syx | " MWSYX_PATH " convert - --to mw2 -o - > piped.syx");
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(Read("piped.syx"), Read("file.syx"));
+
+  process::Result plot = Shell(MWSYX_PATH " plot waves.syx -o - > t.png");
+  EXPECT_EQ(plot.status, 0) << plot.err;
+  EXPECT_FALSE(QImage(QString::fromStdString(Path("t.png").string())).isNull());
+}
+
+TEST_F(Mwsyx, CommandLineMistakesSayWhatIsWrong) {
+  Write("w.syx", Wave(246));
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"bogus", "w.syx"}, "unknown command 'bogus'; the commands are info, check"},
+      {{"export", "w.syx", "-o", "x.wav", "--frame", "abc"},
+       "'abc' is not a whole number from 16 to 65536"},
+      {{"export", "w.syx", "-o", "x.wav", "--frame", "8"}, "8 is outside 16 to 65536"},
+  };
+  for (const Case& c : cases) {
+    process::Result r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.args[0];
+    EXPECT_THAT(r.err, HasSubstr(c.says)) << r.err;
+  }
+}
+
+// What info prints is what convert takes; the user label takes a u.
+TEST_F(Mwsyx, ConvertTakesNumbersAsInfoPrintsThemAndUserLabels) {
+  Write("waves.syx", mwsyxtest::WholeTable(mw::Model::Microwave));
+  ASSERT_EQ(Run({"convert", "waves.syx", "--to", "mw2", "--first-wave", "101", "--table", "5", "-o",
+                 "plain.syx"})
+                .status,
+            0);
+  const Bytes expected = Read("plain.syx");
+  const std::vector<std::vector<std::string>> same = {
+      {"--first-wave", "u101", "--table", "u5"},
+      {"--first-wave", "1100", "--table", "100"},
+  };
+  for (const auto& numbers : same) {
+    std::vector<std::string> args = {"convert", "waves.syx", "--to", "mw2", "-o", "out.syx"};
+    args.insert(args.end(), numbers.begin(), numbers.end());
+    process::Result r = Run(args);
+    ASSERT_EQ(r.status, 0) << numbers[1] << ": " << r.err;
+    EXPECT_EQ(Read("out.syx"), expected) << numbers[1];
+  }
+  // 246 is what info printed for User Wave 1 of this file, and also User Wave 246.
+  process::Result both =
+      Run({"convert", "waves.syx", "--to", "mw2", "--first-wave", "246", "-o", "x.syx"});
+  EXPECT_EQ(both.status, 2);
+  EXPECT_THAT(both.err, HasSubstr("--first-wave 246 is ambiguous: the Microwave's wave 246 (User "
+                                  "Wave 1) or User Wave 246; write u1 or u246"));
+  EXPECT_FALSE(fs::exists(Path("x.syx")));
+  process::Result wrong =
+      Run({"convert", "waves.syx", "--to", "mw", "--table", "u13", "-o", "x.syx"});
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_THAT(wrong.err,
+              HasSubstr("--table u13: the Microwave has user wavetables 32 to 43 as sent, "
+                        "or u1 to u12"));
 }
 
 }  // namespace

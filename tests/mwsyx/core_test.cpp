@@ -6,6 +6,7 @@
 #include "core/port_choice.h"
 #include "core/renumber.h"
 #include "core/report.h"
+#include "core/slot_number.h"
 #include "fixtures.h"
 #include "syxfiles/syx_input.h"
 #include "syxfiles/syx_sources.h"
@@ -22,10 +23,7 @@ using ::testing::HasSubstr;
 // An Input over bytes held in memory, as ReadInput gives it for a file.
 syxfiles::Input InputOf(const Bytes& bytes, const std::string& name = "in.syx") {
   syxfiles::Input input;
-  auto file = std::make_unique<syxfiles::ReadFile>();
-  file->file = {name, bytes};
-  file->read = mw::ReadSysex(file->file.bytes);
-  input.files.push_back(std::move(file));
+  input.files.push_back(syxfiles::ReadBytes(name, bytes));
   return input;
 }
 
@@ -83,28 +81,29 @@ TEST(Renumber, KeepsUserNumbersSamplesAndEntriesTogether) {
   }
 }
 
-TEST(Renumber, RefusesNumbersOutsideTheUserSlots) {
+TEST(Renumber, RefusesWhatTheTargetCannotHold) {
   struct Case {
     const char* name;
     Bytes stream;
     mwsyx::Renumbering r;
     const char* says;
   };
-  const mw::ModelTraits& mw1 = mw::kMicrowaveTraits;
-  Bytes card_wave =
-      mw::BuildWaveDump(mw::Model::Microwave, 0, mw1.user_waves.last + 1, SineWave(1));
   Bytes high_mw2_wave = mw::BuildWaveDump(mw::Model::MicrowaveII, 0, 1000 + 99, SineWave(1));
-  Bytes table_naming_card = mw::BuildWavetableDump(mw::Model::Microwave, 0, mw1.user_tables.first,
-                                                   mw::StartEndTable(246, 400));
+  // Beyond the 14 bits of the Microwave II's wave number, and the 7 bits of
+  // the Microwave's table number.
+  Bytes wide_wave = mw::BuildWaveDump(mw::Model::Microwave, 0, 20000, SineWave(1));
+  Bytes wide_table =
+      mw::BuildWavetableDump(mw::Model::MicrowaveII, 0, 300, mw::ConsecutiveWavesTable(1000));
   const std::vector<Case> cases = {
-      {"card wave", card_wave, To(mw::Model::MicrowaveII),
-       "byte 0: wave 307 is not a user wave of the Microwave"},
       {"beyond the target", high_mw2_wave, To(mw::Model::Microwave),
        "would become user wave 100, but the Microwave has user waves 1 to 61"},
       {"shifted beyond", mwsyxtest::WholeTable(mw::Model::Microwave),
        To(mw::Model::Microwave, {}, 2), "would become user wave 62"},
-      {"entry naming a card wave", table_naming_card, To(mw::Model::MicrowaveII),
-       "entry 60: wave 400 is not a user wave"},
+      {"wave number too wide", wide_wave, To(mw::Model::MicrowaveII),
+       "byte 0: wave 20000 is not a user wave of the Microwave (246 to 306), and the Microwave "
+       "II's wave number field cannot hold it"},
+      {"table number too wide", wide_table, To(mw::Model::Microwave),
+       "wavetable 300 is not a user wavetable of the Microwave II"},
   };
   for (const Case& c : cases) {
     const base::Result<Bytes> r = RenumberBytes(c.stream, c.r);
@@ -112,6 +111,33 @@ TEST(Renumber, RefusesNumbersOutsideTheUserSlots) {
     EXPECT_THAT(r.error().text, HasSubstr(c.says)) << c.name;
     EXPECT_THAT(r.error().text, HasSubstr("in.syx: byte ")) << c.name;
   }
+}
+
+// A memory card's waves (tavrine writes 307 to 309) and any other number
+// outside the user slots mean the same slot on either model: carried over.
+TEST(Renumber, CarriesNumbersOutsideTheUserSlotsOverWithANote) {
+  const mw::ModelTraits& mw1 = mw::kMicrowaveTraits;
+  Bytes stream = mw::BuildWavetableDump(mw::Model::Microwave, 0, mw1.user_tables.first,
+                                        mw::StartEndTable(246, 400));
+  Append(stream, mw::BuildWaveDump(mw::Model::Microwave, 0, 246, SineWave(2)));
+  Append(stream, mw::BuildWaveDump(mw::Model::Microwave, 0, 307, SineWave(1)));
+  const syxfiles::Input input = InputOf(stream);
+  const std::vector<syxfiles::Located> messages = input.Messages();
+  std::vector<std::string> notes;
+  const base::Result<Bytes> r =
+      mwsyx::Renumber(messages, To(mw::Model::MicrowaveII, {}, 3), &notes);
+  ASSERT_TRUE(r) << r.error().text;
+  EXPECT_THAT(notes, ElementsAre("in.syx: byte 0: entry 60: wave 400 is not a user wave of the "
+                                 "Microwave (246 to 306): carried over unchanged",
+                                 "in.syx: byte 403: wave 307 is not a user wave of the Microwave "
+                                 "(246 to 306): carried over unchanged"));
+  const mw::SysexRead read = mw::ReadSysex(*r);
+  ASSERT_EQ(read.messages.size(), 3u);
+  EXPECT_EQ((*read.messages[0].entries)[0], 1002);
+  EXPECT_EQ((*read.messages[0].entries)[60], 400);
+  EXPECT_EQ(read.messages[1].number, 1002);
+  EXPECT_EQ(read.messages[2].number, 307);
+  EXPECT_EQ(read.messages[2].samples, SineWave(1));
 }
 
 TEST(Renumber, KeepsTheInstrumentsOwnWavesAndEmptyEntries) {
@@ -241,6 +267,74 @@ TEST(NaturalOrder, NumbersByValueLettersWithoutCase) {
                                     "Wavd3.syx"};
   std::sort(names.begin(), names.end(), syxfiles::NaturalLess);
   EXPECT_THAT(names, ElementsAre("wavd1.syx", "wavd2.syx", "Wavd3.syx", "wavd10.syx", "WCOD.syx"));
+}
+
+// The forms a user sees: the number as info prints it (as sent) and the
+// user label with a u; a plain user number as older command lines gave it.
+TEST(ReadUserNumber, TakesEveryFormTheUserSeesAndRefusesTwoReadings) {
+  using mw::Model;
+  using mwsyx::SlotKind;
+  struct Case {
+    const char* text;
+    SlotKind kind;
+    Model target;
+    std::vector<Model> sources;
+    int user;          // 0: refused
+    const char* says;  // part of the refusal
+  };
+  const Case cases[] = {
+      {"u1", SlotKind::Wave, Model::MicrowaveII, {}, 1, ""},
+      {"U250", SlotKind::Wave, Model::MicrowaveII, {}, 250, ""},
+      {"1000", SlotKind::Wave, Model::MicrowaveII, {}, 1, ""},
+      {"101", SlotKind::Wave, Model::MicrowaveII, {}, 101, ""},
+      {"246", SlotKind::Wave, Model::Microwave, {Model::Microwave}, 1, ""},
+      {"306", SlotKind::Wave, Model::MicrowaveII, {Model::Microwave}, 61, ""},
+      {"32", SlotKind::Table, Model::Microwave, {}, 1, ""},
+      {"33", SlotKind::Table, Model::MicrowaveII, {Model::Microwave}, 2, ""},
+      {"5", SlotKind::Table, Model::Microwave, {}, 5, ""},
+      {"96", SlotKind::Table, Model::MicrowaveII, {Model::MicrowaveII}, 1, ""},
+      {"246",
+       SlotKind::Wave,
+       Model::MicrowaveII,
+       {Model::Microwave},
+       0,
+       "--opt 246 is ambiguous: the Microwave's wave 246 (User Wave 1) or User Wave 246; write u1 "
+       "or u246"},
+      {"32",
+       SlotKind::Table,
+       Model::MicrowaveII,
+       {Model::Microwave},
+       0,
+       "the Microwave's wavetable 32 (User Table 1) or User Table 32; write u1 or u32"},
+      {"u62",
+       SlotKind::Wave,
+       Model::Microwave,
+       {},
+       0,
+       "--opt u62: the Microwave has user waves 246 to 306 as sent, or u1 to u61"},
+      {"u0", SlotKind::Table, Model::Microwave, {}, 0, "user wavetables 32 to 43 as sent"},
+      {"500",
+       SlotKind::Wave,
+       Model::MicrowaveII,
+       {},
+       0,
+       "--opt 500: no user wave; the Microwave II"},
+      {"1300", SlotKind::Wave, Model::Microwave, {Model::MicrowaveII}, 0, "no user wave"},
+      {"abc", SlotKind::Wave, Model::Microwave, {}, 0, "--opt abc: not a number"},
+      {"-3", SlotKind::Wave, Model::Microwave, {}, 0, "not a number"},
+      {"", SlotKind::Wave, Model::Microwave, {}, 0, "not a number"},
+  };
+  for (const Case& c : cases) {
+    const base::Result<int> got =
+        mwsyx::ReadUserNumber(c.text, "--opt", c.kind, c.target, c.sources);
+    if (c.user != 0) {
+      ASSERT_TRUE(got) << c.text << ": " << got.error().text;
+      EXPECT_EQ(*got, c.user) << c.text;
+    } else {
+      ASSERT_FALSE(got) << c.text << " gave " << *got;
+      EXPECT_THAT(got.error().text, HasSubstr(c.says)) << c.text;
+    }
+  }
 }
 
 }  // namespace

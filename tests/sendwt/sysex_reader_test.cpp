@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -186,7 +187,8 @@ const SpoilCase kSpoiled[] = {
     {"WrongChecksum", [] { return With(MicrowaveWave(), 137, 0x6F); }, ProblemKind::WrongChecksum,
      137, "0x15", "0x6F", MessageKind::WaveDump},
     {"StatusByteInside", [] { return With(MicrowaveWave(), 20, 0x90); }, ProblemKind::NotDataByte,
-     20, "a data byte or 0xF7", "0x90", MessageKind::WaveDump},
+     20, "a data byte or 0xF7", "0x90, then 118 bytes left out before the end of the input",
+     MessageKind::WaveDump},
     {"CutShort",
      [] {
        Message m = MicrowaveWave();
@@ -272,8 +274,9 @@ TEST(ReadSysex, EmptyInputHoldsNothing) {
   EXPECT_TRUE(read.ok());
 }
 
-// Whatever the bytes, every byte is either in exactly one message or in a
-// stray-bytes report, and every offset lies inside the input.
+// Whatever the bytes, every byte is either in exactly one message (or left
+// out after it, as part of its damage) or in a stray-bytes report, and every offset lies inside the
+// input.
 TEST(ReadSysex, AnyBytesAreAccountedForOnce) {
   std::mt19937 random(20240611);
   const std::uint8_t alphabet[] = {0xF0, 0xF7, 0x3E, 0x00, 0x0E, 0x44, 0x12, 0x13,
@@ -284,8 +287,8 @@ TEST(ReadSysex, AnyBytesAreAccountedForOnce) {
     const SysexRead read = ReadSysex(bytes);
     std::vector<int> covered(bytes.size(), 0);
     for (const ReadMessage& m : read.messages) {
-      ASSERT_LE(m.offset + m.bytes.size(), bytes.size());
-      for (std::size_t i = 0; i < m.bytes.size(); ++i) ++covered[m.offset + i];
+      ASSERT_LE(m.offset + m.bytes.size() + m.skipped, bytes.size());
+      for (std::size_t i = 0; i < m.bytes.size() + m.skipped; ++i) ++covered[m.offset + i];
       for (const ReadProblem& p : m.problems) ASSERT_LE(p.offset, bytes.size());
     }
     for (const ReadProblem& p : read.problems) {
@@ -295,6 +298,99 @@ TEST(ReadSysex, AnyBytesAreAccountedForOnce) {
       }
     }
     for (std::size_t i = 0; i < bytes.size(); ++i) ASSERT_EQ(covered[i], 1) << "byte " << i;
+  }
+}
+
+// Every problem of a read, stray runs and messages' own, in one list.
+std::vector<ReadProblem> AllProblems(const SysexRead& read) {
+  std::vector<ReadProblem> all = read.problems;
+  for (const ReadMessage& m : read.messages)
+    all.insert(all.end(), m.problems.begin(), m.problems.end());
+  return all;
+}
+
+// A status byte that cuts a message is one damage: the rest of the cut
+// message up to the next F0 is not reported again as stray bytes.
+TEST(ReadSysex, AStatusByteInsideAMessageIsOneProblem) {
+  Message bytes = MicrowaveWave();
+  bytes[100] = 0x90;
+  const Message second = MicrowaveWave();
+  bytes.insert(bytes.end(), second.begin(), second.end());
+  const SysexRead read = ReadSysex(bytes);
+  const std::vector<ReadProblem> all = AllProblems(read);
+  ASSERT_EQ(all.size(), 1u) << all[0].Text() << " / " << all.back().Text();
+  EXPECT_EQ(all[0].kind, ProblemKind::NotDataByte);
+  EXPECT_EQ(all[0].offset, 100u);
+  EXPECT_EQ(all[0].found, "0x90, then 38 bytes left out before the next message");
+  ASSERT_EQ(read.messages.size(), 2u);
+  EXPECT_EQ(read.messages[0].bytes.size(), 100u);
+  EXPECT_EQ(read.messages[0].skipped, 39u);
+  EXPECT_TRUE(read.messages[1].ok());
+  EXPECT_EQ(read.messages[1].offset, 139u);
+}
+
+TEST(ReadSysex, AMessageLongerThanAnyIsCutOffAndTheNextOneRead) {
+  Message bytes{kSysexStart};
+  bytes.resize(kMaxMessageLength + 5000, 0x01);
+  bytes.push_back(kSysexEnd);
+  const Message wave = MicrowaveWave();
+  bytes.insert(bytes.end(), wave.begin(), wave.end());
+  const SysexRead read = ReadSysex(bytes);
+  ASSERT_EQ(read.messages.size(), 2u);
+  const ReadMessage& cut = read.messages[0];
+  EXPECT_EQ(cut.bytes.size(), kMaxMessageLength);
+  EXPECT_EQ(cut.bytes.size() + cut.skipped, kMaxMessageLength + 5001);
+  const auto too_long =
+      std::find_if(cut.problems.begin(), cut.problems.end(),
+                   [](const ReadProblem& p) { return p.kind == ProblemKind::TooLong; });
+  ASSERT_NE(too_long, cut.problems.end());
+  EXPECT_EQ(too_long->offset, kMaxMessageLength);
+  EXPECT_EQ(too_long->found,
+            std::to_string(kMaxMessageLength + 5001) + " bytes before the next message");
+  EXPECT_TRUE(read.problems.empty());
+  EXPECT_TRUE(read.messages[1].ok());
+}
+
+// Fed in pieces of any size, the splitter finds what the whole read finds.
+TEST(SysexSplitter, PiecesGiveWhatTheWholeGives) {
+  std::mt19937 random(7);
+  const std::uint8_t alphabet[] = {0xF0, 0xF7, 0x3E, 0x00, 0x44, 0x90, 0x0F, 0x01};
+  for (int trial = 0; trial < 300; ++trial) {
+    Message bytes = MicrowaveWave();
+    for (std::size_t i = 0; i < 200; ++i) bytes.push_back(alphabet[random() % std::size(alphabet)]);
+    const Message more = MicrowaveWave();
+    bytes.insert(bytes.end(), more.begin(), more.end());
+    const SysexRead whole = ReadSysex(bytes);
+
+    SysexSplitter splitter;
+    SysexRead pieces;
+    for (std::size_t at = 0; at < bytes.size();) {
+      const std::size_t n = std::min<std::size_t>(1 + random() % 40, bytes.size() - at);
+      splitter.Feed(std::span(bytes).subspan(at, n));
+      at += n;
+      SysexRead got = splitter.Take();
+      for (ReadMessage& m : got.messages) pieces.messages.push_back(std::move(m));
+      pieces.problems.insert(pieces.problems.end(), got.problems.begin(), got.problems.end());
+    }
+    splitter.Finish();
+    SysexRead last = splitter.Take();
+    for (ReadMessage& m : last.messages) pieces.messages.push_back(std::move(m));
+    pieces.problems.insert(pieces.problems.end(), last.problems.begin(), last.problems.end());
+
+    ASSERT_EQ(pieces.messages.size(), whole.messages.size());
+    for (std::size_t i = 0; i < whole.messages.size(); ++i) {
+      EXPECT_EQ(pieces.messages[i].offset, whole.messages[i].offset);
+      EXPECT_EQ(pieces.messages[i].bytes, whole.messages[i].bytes);
+      EXPECT_EQ(pieces.messages[i].skipped, whole.messages[i].skipped);
+      ASSERT_EQ(pieces.messages[i].problems.size(), whole.messages[i].problems.size());
+      for (std::size_t p = 0; p < whole.messages[i].problems.size(); ++p) {
+        EXPECT_EQ(pieces.messages[i].problems[p].Text(), whole.messages[i].problems[p].Text());
+      }
+    }
+    ASSERT_EQ(pieces.problems.size(), whole.problems.size());
+    for (std::size_t p = 0; p < whole.problems.size(); ++p) {
+      EXPECT_EQ(pieces.problems[p].Text(), whole.problems[p].Text());
+    }
   }
 }
 

@@ -84,7 +84,7 @@ std::vector<std::string> DummyServer(const std::string& jackd, const std::string
           "--capture",
           "0",
           "--playback",
-          "0"};
+          std::to_string(options.playback_channels)};
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ struct ServerOptions {
   // A small period gives a small MIDI buffer per cycle, so long streams
   // need many cycles.
   int period_frames = 256;
+  // Ports of the dummy sound card ("system:playback_1" ...): the audio
+  // systems of the programs look for a card to play to.
+  int playback_channels = 0;
 };
 
 class JackServer {

@@ -2,6 +2,8 @@
 // for anything else.
 #include <gtest/gtest.h>
 
+#include <QStatusBar>
+
 #include "support/stored_dumps.h"
 #include "velmora_fixture.h"
 
@@ -13,7 +15,7 @@ namespace fs = std::filesystem;
 struct AutoSendCase {
   const char* name;
   std::function<void(Velmora&)> change;
-  std::size_t uploads;
+  std::size_t messages;  // one upload: the present sides' dumps, the table, the select
 };
 
 class AutoSend : public ::testing::TestWithParam<AutoSendCase> {};
@@ -32,22 +34,23 @@ TEST_P(AutoSend, RunsOncePerChangeOfAWave) {
   v.Click(v.w().autoSend());
   EXPECT_TRUE(v.output.handed.empty()) << "ticking the box does nothing by itself";
   GetParam().change(v);
-  EXPECT_EQ(v.output.handed.size(), 4 * GetParam().uploads);
-  EXPECT_EQ(fs::exists(v.folder / "WCOD.syx"), GetParam().uploads > 0);
+  EXPECT_EQ(v.output.handed.size(), GetParam().messages);
+  EXPECT_EQ(fs::exists(v.folder / "WCOD.syx"), GetParam().messages > 0);
   EXPECT_TRUE(v.dialogs.shown.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, AutoSend,
     ::testing::Values(
-        AutoSendCase{"FileClick", [](Velmora& v) { v.ClickFile(Side::Start, "w.wav"); }, 1},
-        AutoSendCase{"Invert", [](Velmora& v) { v.Click(v.w().side(Side::End).invert()); }, 1},
+        AutoSendCase{"FileClick", [](Velmora& v) { v.ClickFile(Side::Start, "w.wav"); }, 3},
+        // Nothing loaded on either side: the table and the select alone.
+        AutoSendCase{"Invert", [](Velmora& v) { v.Click(v.w().side(Side::End).invert()); }, 2},
         AutoSendCase{"Slider",
-                     [](Velmora& v) { v.ShowEditor(Side::Start)->slider(5)->SetValue(10); }, 1},
+                     [](Velmora& v) { v.ShowEditor(Side::Start)->slider(5)->SetValue(10); }, 3},
         AutoSendCase{"OverFlow", [](Velmora& v) { v.Click(v.ShowEditor(Side::End)->overflow()); },
-                     1},
+                     3},
         AutoSendCase{"Exclusive", [](Velmora& v) { v.Click(v.ShowEditor(Side::End)->exclusive()); },
-                     1},
+                     3},
         AutoSendCase{"ShowingTheEditor", [](Velmora& v) { v.ShowEditor(Side::Start); }, 0},
         AutoSendCase{"Numbers",
                      [](Velmora& v) {
@@ -91,25 +94,73 @@ TEST(AutoSendOn, SendsWhatTheChangeProduced) {
   v.AddFile("w.wav", WavOfSamples(Flat(128)));
   v.Click(v.w().autoSend());
   v.ClickFile(Side::Start, "w.wav");
-  ASSERT_EQ(v.output.handed.size(), 4u);
+  ASSERT_EQ(v.output.handed.size(), 3u);
   EXPECT_EQ(v.output.handed[0].bytes, v.folder.Read("WAVD1.syx"));
   EXPECT_EQ(v.output.handed[0].bytes[9], 0x08);
   v.Click(v.w().side(Side::Start).invert());
-  ASSERT_EQ(v.output.handed.size(), 8u);
-  EXPECT_EQ(v.output.handed[4].bytes[9], 0x07) << "127 after inverting 128";
+  ASSERT_EQ(v.output.handed.size(), 6u);
+  EXPECT_EQ(v.output.handed[3].bytes[9], 0x07) << "127 after inverting 128";
 }
 
-TEST(AutoSendOn, OneSideInAFreshFolderStopsTheUploadAtTheOtherSidesFile) {
+// Generation never writes the file of a side without a wave, so the upload
+// leaves that side out instead of asking for its file; the status bar says
+// which slot keeps what the instrument holds.
+struct OneSideCase {
+  const char* name;
+  Side loaded;
+  const char* file;
+  const char* absent;
+  const char* note;
+};
+
+class OneSide : public ::testing::TestWithParam<OneSideCase> {};
+
+TEST_P(OneSide, InAFreshFolderSendsThatSideTheTableAndTheSelect) {
+  const OneSideCase& c = GetParam();
   Velmora v;
   v.ChoosePort();
   v.AddFile("w.wav", WavOfSamples(Flat(128)));
   v.Click(v.w().autoSend());
-  v.ClickFile(Side::Start, "w.wav");
-  EXPECT_TRUE(fs::exists(v.folder / "WAVD1.syx"));
-  ASSERT_EQ(v.dialogs.shown.size(), 1u);
-  EXPECT_TRUE(
-      v.dialogs.shown[0].text.contains(QString::fromStdString((v.folder / "wavd2.syx").string())));
-  EXPECT_TRUE(v.output.handed.empty());
+  v.ClickFile(c.loaded, "w.wav");
+  EXPECT_FALSE(fs::exists(v.folder / c.absent));
+  EXPECT_TRUE(v.dialogs.shown.empty()) << v.dialogs.Texts().join("\n").toStdString();
+  const auto sent = v.output.HandedBytes();
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0], v.folder.Read(c.file));
+  EXPECT_EQ(sent[1], v.folder.Read("WCOD.syx"));
+  EXPECT_EQ(sent[2], v.parts().TableSelect());
+  for (const auto& h : v.output.handed) EXPECT_TRUE(h.delivered);
+  EXPECT_EQ(v.w().statusBar()->currentMessage(), c.note);
+
+  // Once both sides have a wave, both go out and the note goes.
+  v.ClickFile(c.loaded == Side::Start ? Side::End : Side::Start, "w.wav");
+  EXPECT_EQ(v.output.handed.size(), 3u + 4u);
+  EXPECT_EQ(v.w().statusBar()->currentMessage(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, OneSide,
+    ::testing::Values(OneSideCase{"Start", Side::Start, "WAVD1.syx", "WAVD2.syx",
+                                  "No end wave to send: wave 247 keeps what the instrument holds."},
+                      OneSideCase{"End", Side::End, "WAVD2.syx", "WAVD1.syx",
+                                  "No start wave to send: wave 246 keeps what the instrument "
+                                  "holds."}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// A dump an earlier run left for a side without a wave is not sent: the
+// side's slot keeps what the instrument holds, not what that run made.
+TEST(AutoSendOn, AnEarlierDumpOfASideWithoutAWaveStaysHome) {
+  Velmora v;
+  v.ChoosePort();
+  EarlierDumps(v);
+  v.Click(v.w().autoSend());
+  v.Click(v.ShowEditor(Side::End)->exclusive());
+  const auto sent = v.output.HandedBytes();
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0], v.folder.Read("WAVD2.syx"));
+  EXPECT_NE(sent[0], testsupport::StoredWaveDump(mw::Model::Microwave, 2)) << "generated anew";
+  EXPECT_EQ(v.folder.Read("WAVD1.syx"), testsupport::StoredWaveDump(mw::Model::Microwave, 1));
+  EXPECT_TRUE(v.w().statusBar()->currentMessage().contains("wave 246"));
 }
 
 TEST(AutoSendOn, AFailedGenerationIsReportedAndNotFollowedByAnUpload) {

@@ -74,5 +74,61 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"WAVD1.syx", 250, 0}, {"WAVD2.syx", 250, 255}, {"WCOD.syx", 0, 0}}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
+struct PlanCase {
+  const char* name;
+  mw::Model model;
+  bool start, end;
+  std::vector<std::string> files;
+  const char* leftOut;
+};
+
+class Plan : public ::testing::TestWithParam<PlanCase> {};
+
+// The upload reads back what a generation of the same sides writes, and
+// names each slot it leaves alone.
+TEST_P(Plan, ReadsWhatGenerationWritesAndNamesTheSlotsLeftOut) {
+  const PlanCase& c = GetParam();
+  const GenerateInput input{c.model, 0, 40, {c.start, 250, Flat(1)}, {c.end, 251, Flat(2)}};
+  const UploadPlan plan = PlanUpload(input);
+  const auto written = GenerateFiles(input);
+  std::vector<std::string> names;
+  ASSERT_EQ(plan.files.size(), written.size());
+  for (std::size_t i = 0; i < plan.files.size(); ++i) {
+    const winparts::UploadFile& f = plan.files[i];
+    names.push_back(f.name);
+    EXPECT_TRUE(winparts::SameNameIgnoringCase(f.name, written[i].name)) << f.name;
+    EXPECT_EQ(f.length, written[i].bytes.size()) << f.name;
+    EXPECT_EQ(f.model, c.model);
+  }
+  EXPECT_EQ(names, c.files);
+  EXPECT_EQ(plan.leftOut, c.leftOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, Plan,
+    ::testing::Values(
+        PlanCase{
+            "Both", mw::Model::Microwave, true, true, {"wavd1.syx", "wavd2.syx", "wcod.syx"}, ""},
+        PlanCase{"StartOnly",
+                 mw::Model::Microwave,
+                 true,
+                 false,
+                 {"wavd1.syx", "wcod.syx"},
+                 "No end wave to send: wave 251 keeps what the instrument holds."},
+        PlanCase{"EndOnly",
+                 mw::Model::MicrowaveII,
+                 false,
+                 true,
+                 {"wavd2.syx", "wcod.syx"},
+                 "No start wave to send: wave 250 keeps what the instrument holds."},
+        PlanCase{"Neither",
+                 mw::Model::MicrowaveII,
+                 false,
+                 false,
+                 {"wcod.syx"},
+                 "No start or end wave to send: waves 250 and 251 keep what the instrument "
+                 "holds."}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
 }  // namespace
 }  // namespace wavloader

@@ -154,6 +154,9 @@ INSTANTIATE_TEST_SUITE_P(Models, Upload,
 TEST(Upload, TableSelectUsesTheCurrentNumbers) {
   Velmora v;
   v.ChoosePort();
+  v.AddFile("w.wav", WavOfSamples(Ramp(0, 3)));
+  v.ClickFile(Side::Start, "w.wav");
+  v.ClickFile(Side::End, "w.wav");
   v.Click(v.w().generateButton());
   v.folder.Write("WAVD1.syx", testsupport::StoredWaveDump(mw::Model::Microwave, 1));
   v.folder.Write("WAVD2.syx", testsupport::StoredWaveDump(mw::Model::Microwave, 2));
@@ -169,6 +172,9 @@ TEST(Upload, TableSelectUsesTheCurrentNumbers) {
 
 TEST(Upload, WithoutAPortWarnsThenStillHandsTheMessagesOver) {
   Velmora v;
+  v.AddFile("w.wav", WavOfSamples(Ramp(0, 3)));
+  v.ClickFile(Side::Start, "w.wav");
+  v.ClickFile(Side::End, "w.wav");
   v.folder.Write("WAVD1.syx", testsupport::StoredWaveDump(mw::Model::Microwave, 1));
   v.folder.Write("wavd2.syx", testsupport::StoredWaveDump(mw::Model::Microwave, 2));
   v.folder.Write("Wcod.syx", testsupport::StoredTableDump(mw::Model::Microwave, 3));
@@ -189,6 +195,9 @@ TEST(Upload, WithoutAPortWarnsThenStillHandsTheMessagesOver) {
 TEST(Upload, MissingOrShortFileStopsItWithItsNameAndTheProgramGoesOn) {
   Velmora v;
   v.ChoosePort();
+  v.AddFile("w.wav", WavOfSamples(Ramp(0, 2)));
+  v.ClickFile(Side::Start, "w.wav");
+  v.ClickFile(Side::End, "w.wav");
   v.folder.Write("WAVD1.syx", testsupport::StoredWaveDump(mw::Model::Microwave, 1));
   v.folder.Write("WAVD2.syx", testsupport::StoredWaveDump(mw::Model::Microwave, 2));
   v.Click(v.w().uploadButton());
@@ -211,13 +220,29 @@ TEST(Upload, MissingOrShortFileStopsItWithItsNameAndTheProgramGoesOn) {
   EXPECT_TRUE(v.output.handed.empty());
 
   // Generating both waves again for the new model lets it through.
-  v.AddFile("w.wav", WavOfSamples(Ramp(0, 2)));
-  v.ClickFile(Side::Start, "w.wav");
-  v.ClickFile(Side::End, "w.wav");
   v.Click(v.w().generateButton());
   v.Click(v.w().uploadButton());
   EXPECT_EQ(v.output.handed.size(), 4u);
   EXPECT_TRUE(v.w().isVisible());
+}
+
+// Presence is read at the upload: a side that got its wave after the last
+// generation has no file yet, and the upload stops at it instead of sending
+// the other side alone.
+TEST(Upload, APresentSideWithoutItsFileStopsItWithTheFilesName) {
+  Velmora v;
+  v.ChoosePort();
+  v.AddFile("w.wav", WavOfSamples(Ramp(0, 2)));
+  v.ClickFile(Side::Start, "w.wav");
+  v.Click(v.w().generateButton());
+  v.ClickFile(Side::End, "w.wav");
+  v.Click(v.w().uploadButton());
+  ASSERT_EQ(v.dialogs.shown.size(), 1u);
+  EXPECT_TRUE(
+      v.dialogs.shown[0].text.contains(QString::fromStdString((v.folder / "wavd2.syx").string())))
+      << v.dialogs.shown[0].text.toStdString();
+  EXPECT_TRUE(v.dialogs.shown[0].text.contains("Run \"Generate Sysex\""));
+  EXPECT_TRUE(v.output.handed.empty());
 }
 
 // The instrument drops a dump whose checksum does not match without a word,

@@ -76,6 +76,35 @@ TEST(MessageBoxDialogs, ABoxAskedForWhileAButtonIsHeldOpensOnceAfterTheRelease) 
   EXPECT_EQ(answerer.Texts(), QStringList{"port lost"});
 }
 
+TEST(MessageBoxDialogs, ABoxAskedForWhileOneIsOpenOpensWhenItIsClosed) {
+  QWidget parent;
+  parent.show();
+  MessageBoxDialogs dialogs(&parent);
+  const BoxMessage stopped{"Loader", "Upload stopped", BoxIcon::Exclamation};
+  const BoxMessage lost{"Loader", "port lost", BoxIcon::None};
+  testsupport::BoxAnswerer answerer;
+  std::vector<int> visibleBoxes;
+  bool asked = false;
+  answerer.whileOpen = [&] {
+    int visible = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (qobject_cast<QMessageBox*>(w) != nullptr && w->isVisible()) ++visible;
+    }
+    visibleBoxes.push_back(visible);
+    if (asked) return;
+    asked = true;
+    // As a timer's report would, from inside the open box's event loop.
+    dialogs.Show(lost);
+    dialogs.Show(lost);
+    EXPECT_EQ(dialogs.Waiting(), std::vector<BoxMessage>{lost});
+  };
+  dialogs.Show(stopped);
+  EXPECT_EQ(answerer.Texts(), (QStringList{"Upload stopped", "port lost"}));
+  EXPECT_EQ(visibleBoxes, (std::vector<int>{1, 1}));
+  EXPECT_TRUE(dialogs.Waiting().empty());
+  EXPECT_FALSE(dialogs.BoxOpen());
+}
+
 TEST(MessageBoxDialogs, DetailsGoUnderShowDetails) {
   QWidget parent;
   parent.show();

@@ -26,7 +26,7 @@ struct UploadCase {
   bool wcodPresent;
   UploadOutcome outcome;
   std::size_t handed;
-  std::size_t boxes;
+  const char* box;  // a piece of the one box shown; nullptr for none
 };
 
 class Upload : public ::testing::TestWithParam<UploadCase> {};
@@ -41,7 +41,7 @@ TEST_P(Upload, PortCheckThenFilesThenTableSelect) {
   if (c.portChosen) w.parts->midi().PortItems()[1]->trigger();
   std::size_t handedWhenGoingOn = 99;
   int goingOn = 0;
-  const winparts::UploadRequest request{winparts::LoaderUploadFiles(mw::Model::Microwave),
+  const winparts::UploadRequest request{winparts::DesignerUploadFiles(mw::Model::Microwave, 2),
                                         w.parts->TableSelect(), c.policy};
   const UploadOutcome outcome = winparts::RunUpload(
       w.parts->midi(), winparts::FolderFiles(tmp.path()), request, w.dialogs, "Loader", [&] {
@@ -50,8 +50,18 @@ TEST_P(Upload, PortCheckThenFilesThenTableSelect) {
       });
   EXPECT_EQ(outcome, c.outcome);
   EXPECT_EQ(w.output.handed.size(), c.handed);
-  EXPECT_EQ(w.dialogs.shown.size(), c.boxes);
-  EXPECT_EQ(goingOn, outcome == UploadOutcome::StoppedAtPortWarning ? 0 : 1);
+  if (c.box == nullptr) {
+    EXPECT_TRUE(w.dialogs.shown.empty()) << w.dialogs.Texts().join("\n").toStdString();
+  } else {
+    ASSERT_EQ(w.dialogs.shown.size(), 1u) << w.dialogs.Texts().join("\n").toStdString();
+    EXPECT_TRUE(w.dialogs.shown[0].text.contains(c.box)) << w.dialogs.shown[0].text.toStdString();
+  }
+  // Going on after the warning, a missing file stops the upload before the
+  // port check; stopping at it, the check comes first.
+  const bool checked =
+      outcome == UploadOutcome::Sent || outcome == UploadOutcome::NotSent ||
+      (outcome == UploadOutcome::StoppedAtFile && c.policy == PortWarningPolicy::Stop);
+  EXPECT_EQ(goingOn, checked ? 1 : 0);
   if (goingOn == 1) {
     EXPECT_EQ(handedWhenGoingOn, 0u) << "before anything is sent";
   }
@@ -67,16 +77,22 @@ TEST_P(Upload, PortCheckThenFilesThenTableSelect) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Upload,
-    ::testing::Values(UploadCase{"PortChosen", true, PortWarningPolicy::GoOn, true,
-                                 UploadOutcome::Sent, 4, 0},
-                      UploadCase{"NoPortGoesOnButNothingLeaves", false, PortWarningPolicy::GoOn,
-                                 true, UploadOutcome::NotSent, 4, 1},
-                      UploadCase{"NoPortStops", false, PortWarningPolicy::Stop, true,
-                                 UploadOutcome::StoppedAtPortWarning, 0, 1},
-                      UploadCase{"MissingFileSendsNothing", true, PortWarningPolicy::GoOn, false,
-                                 UploadOutcome::StoppedAtFile, 0, 1},
-                      UploadCase{"WarningThenMissingFile", false, PortWarningPolicy::GoOn, false,
-                                 UploadOutcome::StoppedAtFile, 0, 2}),
+    ::testing::Values(
+        UploadCase{"PortChosen", true, PortWarningPolicy::GoOn, true, UploadOutcome::Sent, 4,
+                   nullptr},
+        UploadCase{"NoPortGoesOnButNothingLeaves", false, PortWarningPolicy::GoOn, true,
+                   UploadOutcome::NotSent, 4, "Please select MidiOut port."},
+        UploadCase{"NoPortStops", false, PortWarningPolicy::Stop, true,
+                   UploadOutcome::StoppedAtPortWarning, 0, "Please select MidiOut port."},
+        UploadCase{"MissingFileSendsNothing", true, PortWarningPolicy::GoOn, false,
+                   UploadOutcome::StoppedAtFile, 0, "Upload stopped"},
+        UploadCase{"MissingFileStopsAfterTheCheck", true, PortWarningPolicy::Stop, false,
+                   UploadOutcome::StoppedAtFile, 0, "Upload stopped"},
+        // Nothing would be sent, so the missing file's box is the only one.
+        UploadCase{"MissingFileWithoutPortGivesOneBox", false, PortWarningPolicy::GoOn, false,
+                   UploadOutcome::StoppedAtFile, 0, "Upload stopped"},
+        UploadCase{"NoPortStopsBeforeTheMissingFile", false, PortWarningPolicy::Stop, false,
+                   UploadOutcome::StoppedAtPortWarning, 0, "Please select MidiOut port."}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Upload, StopMessageNamesTheFile) {
@@ -84,7 +100,7 @@ TEST(Upload, StopMessageNamesTheFile) {
   tmp.Write("WAVD1.syx", Fill(100, 1));
   PartsWindow w(LoaderLikeConfig());
   w.parts->midi().PortItems()[1]->trigger();
-  const winparts::UploadRequest request{winparts::LoaderUploadFiles(mw::Model::Microwave),
+  const winparts::UploadRequest request{winparts::DesignerUploadFiles(mw::Model::Microwave, 2),
                                         w.parts->TableSelect(), PortWarningPolicy::GoOn};
   winparts::RunUpload(w.parts->midi(), winparts::FolderFiles(tmp.path()), request, w.dialogs,
                       "Loader");

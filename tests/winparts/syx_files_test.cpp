@@ -20,14 +20,20 @@ Bytes Filled(std::size_t n, std::uint8_t first) {
   return b;
 }
 
-TEST(UploadFiles, LoaderListsThreeFilesWithTheModelsLengths) {
+// Two wave dumps and the table, as the loader writes them.
+std::vector<UploadFile> ThreeFiles(mw::Model model) {
+  return {WaveDumpUpload("WAVD1.syx", model), WaveDumpUpload("WAVD2.syx", model),
+          TableDumpUpload("WCOD.syx", model)};
+}
+
+TEST(UploadFiles, DumpsAreReadByLowerCaseNameWithTheModelsLengthsAndKinds) {
   struct Case {
     mw::Model model;
     std::size_t wave, table;
   };
   for (const Case& c :
        {Case{mw::Model::Microwave, 139, 264}, Case{mw::Model::MicrowaveII, 137, 265}}) {
-    const auto files = LoaderUploadFiles(c.model);
+    const auto files = ThreeFiles(c.model);
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(files[0].name, "wavd1.syx");
     EXPECT_EQ(files[1].name, "wavd2.syx");
@@ -35,6 +41,9 @@ TEST(UploadFiles, LoaderListsThreeFilesWithTheModelsLengths) {
     EXPECT_EQ(files[0].length, c.wave);
     EXPECT_EQ(files[1].length, c.wave);
     EXPECT_EQ(files[2].length, c.table);
+    for (const UploadFile& f : files) EXPECT_EQ(f.model, c.model);
+    EXPECT_EQ(files[1].kind, mw::MessageKind::WaveDump);
+    EXPECT_EQ(files[2].kind, mw::MessageKind::ControlDump);
   }
 }
 
@@ -57,7 +66,7 @@ TEST(ReadUploadFiles, ReadsEachFilesStartInOrderWhateverItsCase) {
   longer.push_back(0x55);  // only the message at its start is sent
   tmp.Write("WAVD2.syx", longer);
   tmp.Write("WCOD.syx", StoredTableDump(mw::Model::Microwave, 3));
-  const auto files = LoaderUploadFiles(mw::Model::Microwave);
+  const auto files = ThreeFiles(mw::Model::Microwave);
   const auto read = ReadUploadFiles(FolderFiles(tmp.path()), files);
   ASSERT_TRUE(read) << read.error().text;
   ASSERT_EQ(read->size(), 3u);
@@ -99,7 +108,7 @@ TEST_P(UploadStops, AtTheFirstMissingOrShortFile) {
   if (c.wavd1) tmp.Write("WAVD1.syx", FileOfLength(c.wavd1, 1));
   if (c.wavd2) tmp.Write("WAVD2.syx", FileOfLength(c.wavd2, 1));
   if (c.wcod) tmp.Write("WCOD.syx", FileOfLength(c.wcod, 1));
-  const auto files = LoaderUploadFiles(mw::Model::MicrowaveII);
+  const auto files = ThreeFiles(mw::Model::MicrowaveII);
   const auto read = ReadUploadFiles(FolderFiles(tmp.path()), files);
   ASSERT_FALSE(read);
   const std::string& text = read.error().text;

@@ -20,4 +20,28 @@ std::vector<winparts::NamedMessage> GenerateFiles(const GenerateInput& input) {
   return files;
 }
 
+UploadPlan PlanUpload(const GenerateInput& input) {
+  UploadPlan plan;
+  std::vector<int> keeping;
+  const auto wave = [&](const char* name, const SideToWrite& side) {
+    if (side.present) {
+      plan.files.push_back(winparts::WaveDumpUpload(name, input.model));
+    } else {
+      keeping.push_back(side.waveNumber);
+    }
+  };
+  wave(mw::kLoaderStartWaveFile, input.start);
+  wave(mw::kLoaderEndWaveFile, input.end);
+  plan.files.push_back(winparts::TableDumpUpload(mw::kTableFile, input.model));
+  if (keeping.size() == 1) {
+    plan.leftOut = std::string(input.start.present ? "No end wave" : "No start wave") +
+                   " to send: wave " + std::to_string(keeping[0]) +
+                   " keeps what the instrument holds.";
+  } else if (keeping.size() == 2) {
+    plan.leftOut = "No start or end wave to send: waves " + std::to_string(keeping[0]) + " and " +
+                   std::to_string(keeping[1]) + " keep what the instrument holds.";
+  }
+  return plan;
+}
+
 }  // namespace wavloader

@@ -1,8 +1,10 @@
 // What "Generate Sysex" writes: the start and end wave dumps of the sides
 // that are present, then always the wavetable control dump naming both waves
-// (entry 0 the start wave, entry 60 the end wave, the rest empty).
+// (entry 0 the start wave, entry 60 the end wave, the rest empty). And what
+// "Upload Sysex" reads back: the same files.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "wave.h"
@@ -26,5 +28,15 @@ struct GenerateInput {
 
 // The files in writing order, one message each.
 std::vector<winparts::NamedMessage> GenerateFiles(const GenerateInput& input);
+
+// What an upload sends: the files of the present sides and the table, in
+// writing order. A side that is not present has no file of this run, so it
+// is left out; the instrument's slot for it keeps the wave it holds.
+struct UploadPlan {
+  std::vector<winparts::UploadFile> files;
+  std::string leftOut;  // one line naming the slots left as they are; "" when none
+};
+
+UploadPlan PlanUpload(const GenerateInput& input);
 
 }  // namespace wavloader

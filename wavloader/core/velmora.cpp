@@ -128,16 +128,24 @@ Effects Velmora::SetAutoSend(bool on) {
   return {Touch::AutoSend};
 }
 
-std::vector<winparts::NamedMessage> Velmora::Generate(const GenerationTarget& target) const {
+GenerateInput Velmora::ToGenerate(const GenerationTarget& target) const {
   const WaveSideState& start = side(Side::Start);
   const WaveSideState& end = side(Side::End);
-  return GenerateFiles({
+  return {
       target.model,
       target.device,
       target.waveTable,
       {start.Present(), target.startWave, start.waves.wave},
       {end.Present(), target.endWave, end.waves.wave},
-  });
+  };
+}
+
+std::vector<winparts::NamedMessage> Velmora::Generate(const GenerationTarget& target) const {
+  return GenerateFiles(ToGenerate(target));
+}
+
+UploadPlan Velmora::PlanUpload(const GenerationTarget& target) const {
+  return wavloader::PlanUpload(ToGenerate(target));
 }
 
 }  // namespace wavloader

@@ -12,7 +12,8 @@
 //  - Read a wave file first (ReadWaveFile); only a successful read becomes
 //    LoadWave. A failed one leaves the side as it is.
 //  - An operation whose Effects hold Touch::Send changed a wave while Auto
-//    Send was on: generate (Generate) and, if every file was written, upload.
+//    Send was on: generate (Generate) and, if every file was written, upload
+//    (PlanUpload).
 //  - Setting an editor's amplitude to the value it already holds changes
 //    nothing, so the editor may pass every slider change (its own or the
 //    user's) back to SetAmplitude without loops.
@@ -134,6 +135,9 @@ class Velmora {
   Effects SetAutoSend(bool on);
   // The files "Generate Sysex" writes, in order (see GenerateFiles).
   std::vector<winparts::NamedMessage> Generate(const GenerationTarget& target) const;
+  // What "Upload Sysex" reads back and sends: the files Generate writes for
+  // the sides as they are now (see PlanUpload).
+  UploadPlan PlanUpload(const GenerationTarget& target) const;
 
  private:
   static std::size_t Index(Side s) { return s == Side::Start ? 0 : 1; }
@@ -142,6 +146,7 @@ class Velmora {
   // Sums the harmonic wave again when `resum`, mixes it into the side's wave.
   Effects EditorUpdate(Side s, bool resum, bool mayAutoSend);
   Effects WaveChanged(Effects effects) const;
+  GenerateInput ToGenerate(const GenerationTarget& target) const;
 
   std::array<WaveSideState, 2> sides_{};
   bool autoSend_ = false;

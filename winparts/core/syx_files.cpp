@@ -10,31 +10,22 @@ std::string PathOf(const FolderFiles& folder, const UploadFile& file) {
   return (folder.folder() / folder.Matches(file.name).front()).string();
 }
 
-UploadFile WaveFile(std::string_view written, const mw::ModelTraits& traits) {
-  return {mw::UploadName(written), traits.wave_dump.length, traits.model,
+}  // namespace
+
+UploadFile WaveDumpUpload(std::string_view written, mw::Model model) {
+  return {mw::UploadName(written), mw::TraitsOf(model).wave_dump.length, model,
           mw::MessageKind::WaveDump};
 }
 
-UploadFile TableFile(const mw::ModelTraits& traits) {
-  return {mw::UploadName(mw::kTableFile), traits.table_dump.length, traits.model,
+UploadFile TableDumpUpload(std::string_view written, mw::Model model) {
+  return {mw::UploadName(written), mw::TraitsOf(model).table_dump.length, model,
           mw::MessageKind::ControlDump};
 }
 
-}  // namespace
-
-std::vector<UploadFile> LoaderUploadFiles(mw::Model model) {
-  const mw::ModelTraits& traits = mw::TraitsOf(model);
-  return {WaveFile(mw::kLoaderStartWaveFile, traits), WaveFile(mw::kLoaderEndWaveFile, traits),
-          TableFile(traits)};
-}
-
 std::vector<UploadFile> DesignerUploadFiles(mw::Model model, int waves) {
-  const mw::ModelTraits& traits = mw::TraitsOf(model);
   std::vector<UploadFile> files;
-  for (int w = 1; w <= waves; ++w) {
-    files.push_back(WaveFile(mw::DesignerWaveFile(w), traits));
-  }
-  files.push_back(TableFile(traits));
+  for (int w = 1; w <= waves; ++w) files.push_back(WaveDumpUpload(mw::DesignerWaveFile(w), model));
+  files.push_back(TableDumpUpload(mw::kTableFile, model));
   return files;
 }
 

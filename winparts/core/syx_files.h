@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/result.h"
@@ -23,9 +24,10 @@ struct UploadFile {
   mw::MessageKind kind = mw::MessageKind::WaveDump;
 };
 
-// The loader's three files, in upload order: "wavd1.syx", "wavd2.syx",
-// "wcod.syx", with the model's dump lengths.
-std::vector<UploadFile> LoaderUploadFiles(mw::Model model);
+// A wave dump or the wavetable control dump of `model`, written as
+// `written`: read back by its lower-case name, with the model's length.
+UploadFile WaveDumpUpload(std::string_view written, mw::Model model);
+UploadFile TableDumpUpload(std::string_view written, mw::Model model);
 
 // The designer's files: "wavd1.syx" to "wavd<waves>.syx", then "wcod.syx".
 std::vector<UploadFile> DesignerUploadFiles(mw::Model model, int waves);
