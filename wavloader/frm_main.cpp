@@ -53,8 +53,8 @@ FrmMain::FrmMain(midiout::Output& output, winparts::Dialogs& dialogs, std::files
   const QString where = QString::fromStdString(files_.folder().string());
   const QString files =
       QStringLiteral("%1, %2 and %3")
-          .arg(QString::fromLatin1(mw::kLoaderStartWaveFile),
-               QString::fromLatin1(mw::kLoaderEndWaveFile), QString::fromLatin1(mw::kTableFile));
+          .arg(QString::fromLatin1(kStartWaveFile), QString::fromLatin1(kEndWaveFile),
+               QString::fromLatin1(winparts::kTableFile));
   generate_->setToolTip(
       QStringLiteral("Writes %1 into\n%2\n(a side without a wave has no file)").arg(files, where));
   upload_->setToolTip(

@@ -73,7 +73,7 @@ struct WaveDisplayView {
 // The result of Generate(): the files to write, in order, and the levels
 // they were made from (passed back to MarkGenerated()).
 struct DesignGeneration {
-  std::vector<SyxFile> files;
+  std::vector<NamedFile> files;
   LevelTable levels;
 };
 

@@ -341,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(VelmoraCore, GenerationWritesThePresentSidesWithTheTargetsNumbers) {
   Velmora v;
   const GenerationTarget target{mw::Model::Microwave, 0, 246, 247, 32};
-  auto names = [](const std::vector<winparts::NamedMessage>& files) {
+  auto names = [](const std::vector<winparts::NamedFile>& files) {
     std::vector<std::string> n;
     for (const auto& f : files) n.push_back(f.name);
     return n;

@@ -140,7 +140,7 @@ GenerateInput Velmora::ToGenerate(const GenerationTarget& target) const {
   };
 }
 
-std::vector<winparts::NamedMessage> Velmora::Generate(const GenerationTarget& target) const {
+std::vector<winparts::NamedFile> Velmora::Generate(const GenerationTarget& target) const {
   return GenerateFiles(ToGenerate(target));
 }
 

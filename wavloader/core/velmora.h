@@ -33,6 +33,7 @@
 #include "harmonics.h"
 #include "wave.h"
 #include "winparts/core/effect_set.h"
+#include "winparts/core/generation_target.h"
 #include "winparts/core/syx_files.h"
 
 namespace wavloader {
@@ -82,14 +83,7 @@ struct WaveSideState {
   bool Present() const { return Loaded() || additive; }
 };
 
-// The numbers a generation writes with, from the shared number controls.
-struct GenerationTarget {
-  mw::Model model = mw::Model::Microwave;
-  int device = 0;
-  int startWave = 0;
-  int endWave = 0;
-  int waveTable = 0;  // sent unchanged
-};
+using winparts::GenerationTarget;
 
 class Velmora {
  public:
@@ -134,7 +128,7 @@ class Velmora {
   // ---- Sending ----
   Effects SetAutoSend(bool on);
   // The files "Generate Sysex" writes, in order (see GenerateFiles).
-  std::vector<winparts::NamedMessage> Generate(const GenerationTarget& target) const;
+  std::vector<winparts::NamedFile> Generate(const GenerationTarget& target) const;
   // What "Upload Sysex" reads back and sends: the files Generate writes for
   // the sides as they are now (see PlanUpload).
   UploadPlan PlanUpload(const GenerationTarget& target) const;
