@@ -63,7 +63,8 @@ DesignerWindow::DesignerWindow(const DesignerWindowOptions& options, midiout::Ou
   QWidget* client = BuildClient();
   BuildEditor(client);
   BuildButtons(client);
-  parts_ = new winparts::SharedWindowParts(this, client, SharedConfig(), output, dialogs_);
+  parts_ = new winparts::SharedWindowParts(this, client, SharedConfig(), designer_.session(),
+                                           output, dialogs_);
   title_ = new TitlePicture(client, paced_);
   Connect();
   // Usable once the first title animation, half a second away, has ended.
@@ -227,12 +228,7 @@ void DesignerWindow::Generate() {
   generate_->setText(kGeneratingCaption);
   generate_->repaint();
   try {
-    const winparts::ProgramState& state = parts_->state();
-    const DesignGeneration generation = designer_.Generate(
-        {.model = state.model,
-         .device = state.deviceNumber,
-         .startWave = parts_->numbers().startWave()->Value(),
-         .waveTable = parts_->numbers().waveTable()->Value()});
+    const DesignGeneration generation = designer_.Generate();
     // Only a complete set of files stands for the levels when closing.
     if (winparts::WriteGeneratedFiles(folder_, generation.files, dialogs_,
                                       QString::fromLatin1(kProgramTitle))) {
@@ -250,8 +246,8 @@ void DesignerWindow::Upload() {
   try {
     // The designer's upload ends at the port warning, caption unchanged.
     winparts::RunUpload(parts_->midi(), folder_,
-                        {DesignUploadFiles(parts_->Model()),
-                         parts_->TableSelect(), winparts::PortWarningPolicy::Stop},
+                        {DesignUploadFiles(designer_.session().model()),
+                         designer_.session().TableSelect(), winparts::PortWarningPolicy::Stop},
                         dialogs_, QString::fromLatin1(kProgramTitle), [this] {
                           upload_->setText(kUploadingCaption);
                           upload_->repaint();

@@ -34,6 +34,7 @@
 #include "wave.h"
 #include "winparts/core/effect_set.h"
 #include "winparts/core/generation_target.h"
+#include "winparts/core/session.h"
 #include "winparts/core/syx_files.h"
 
 namespace wavloader {
@@ -93,6 +94,9 @@ class Velmora {
 
   const WaveSideState& side(Side s) const { return sides_[Index(s)]; }
   bool autoSend() const { return autoSend_; }
+  // Model, device, numbers and audition values of the shared controls.
+  winparts::Session& session() { return session_; }
+  const winparts::Session& session() const { return session_; }
 
   // ---- A side ----
   // A wave read from `path` becomes the side's wave and its file copy; the
@@ -127,10 +131,13 @@ class Velmora {
 
   // ---- Sending ----
   Effects SetAutoSend(bool on);
-  // The files "Generate Sysex" writes, in order (see GenerateFiles).
+  // The files "Generate Sysex" writes, in order (see GenerateFiles), for the
+  // session's target or for `target`.
+  std::vector<winparts::NamedFile> Generate() const;
   std::vector<winparts::NamedFile> Generate(const GenerationTarget& target) const;
   // What "Upload Sysex" reads back and sends: the files Generate writes for
   // the sides as they are now (see PlanUpload).
+  UploadPlan PlanUpload() const;
   UploadPlan PlanUpload(const GenerationTarget& target) const;
 
  private:
@@ -142,6 +149,7 @@ class Velmora {
   Effects WaveChanged(Effects effects) const;
   GenerateInput ToGenerate(const GenerationTarget& target) const;
 
+  winparts::Session session_;
   std::array<WaveSideState, 2> sides_{};
   bool autoSend_ = false;
 };
