@@ -37,10 +37,9 @@ void NumberControls::Input(Set set) {
 NumberControls::NumberControls(QWidget* client, const NumberControlsConfig& config,
                                Session& session)
     : QObject(client), session_(session) {
-  const Row start =
-      MakeRow(client, config.startWave, "HScrollStartWave", "lblStartWave", "lblUserStartWave",
-              session_.waveRange(), session_.startWave(), kDesignedStartWave,
-              kDesignedUserStartWave);
+  const Row start = MakeRow(client, config.startWave, "HScrollStartWave", "lblStartWave",
+                            "lblUserStartWave", session_.waveRange(), session_.startWave(),
+                            kDesignedStartWave, kDesignedUserStartWave);
   startWave_ = start.bar;
   startWaveLabel_ = start.label;
   userStartWave_ = start.user;
@@ -53,9 +52,9 @@ NumberControls::NumberControls(QWidget* client, const NumberControlsConfig& conf
   });
 
   if (config.endWave) {
-    const Row end = MakeRow(client, *config.endWave, "HScrollEndWave", "lblEndWave",
-                            "lblUserEndWave", session_.waveRange(), session_.endWave(),
-                            kDesignedEndWave, kDesignedUserEndWave);
+    const Row end =
+        MakeRow(client, *config.endWave, "HScrollEndWave", "lblEndWave", "lblUserEndWave",
+                session_.waveRange(), session_.endWave(), kDesignedEndWave, kDesignedUserEndWave);
     endWave_ = end.bar;
     endWaveLabel_ = end.label;
     userEndWave_ = end.user;

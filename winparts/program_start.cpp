@@ -36,14 +36,29 @@ struct ToolkitOption {
   bool takesValue;
 };
 constexpr ToolkitOption kToolkitOptions[] = {
-    {"platform", true},   {"platformpluginpath", true}, {"platformtheme", true},
-    {"plugin", true},     {"qwindowgeometry", true},    {"geometry", true},
-    {"qwindowtitle", true}, {"title", true},            {"qwindowicon", true},
-    {"icon", true},       {"session", true},            {"display", true},
-    {"name", true},       {"visual", true},             {"style", true},
-    {"stylesheet", true}, {"qmljsdebugger", false},     {"reverse", false},
-    {"widgetcount", false}, {"nograb", false},          {"dograb", false},
-    {"sync", false},      {"testability", false},
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"geometry", true},
+    {"qwindowtitle", true},
+    {"title", true},
+    {"qwindowicon", true},
+    {"icon", true},
+    {"session", true},
+    {"display", true},
+    {"name", true},
+    {"visual", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"qmljsdebugger", false},
+    {"reverse", false},
+    {"widgetcount", false},
+    {"nograb", false},
+    {"dograb", false},
+    {"sync", false},
+    {"testability", false},
 };
 
 const ToolkitOption* ToolkitOptionOf(const QString& argument, bool& valueInside) {

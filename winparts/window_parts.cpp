@@ -2,7 +2,6 @@
 
 #include <QMenuBar>
 
-
 namespace winparts {
 
 SharedWindowParts::SharedWindowParts(QMainWindow* window, QWidget* client,

@@ -80,11 +80,11 @@ TEST_P(WindowProgramCli, MistakesEndWithAMessageNamingThem) {
   // With a window system, without a display, and with no platform at all:
   // the command line is read before any of them is needed.
   for (const auto& env : {kOffscreen, kNoWindowSystem, kNoDisplay}) {
-    for (const Mistake& m : {Mistake{{"--colour"}, "colour"}, Mistake{{"--bogus"}, "bogus"},
-                             Mistake{{"design.ostrane"}, "design.ostrane"},
-                             Mistake{{"--folder"}, "folder"},
-                             Mistake{{"-platform", "offscreen", "--colour"}, "colour"},
-                             Mistake{{"--folder", "/etc/hostname"}, "/etc/hostname"}}) {
+    for (const Mistake& m :
+         {Mistake{{"--colour"}, "colour"}, Mistake{{"--bogus"}, "bogus"},
+          Mistake{{"design.ostrane"}, "design.ostrane"}, Mistake{{"--folder"}, "folder"},
+          Mistake{{"-platform", "offscreen", "--colour"}, "colour"},
+          Mistake{{"--folder", "/etc/hostname"}, "/etc/hostname"}}) {
       const process::Result r = Run(m.args, env);
       EXPECT_EQ(r.status, 2) << m.named << " with " << env[0];
       EXPECT_THAT(r.err, HasSubstr(name() + ": ")) << m.named;
@@ -97,9 +97,8 @@ TEST_P(WindowProgramCli, MistakesEndWithAMessageNamingThem) {
 TEST_P(WindowProgramCli, ToolkitOptionsAreNoMistake) {
   // Passed over with their values, one way of writing them or the other: the
   // only mistake left is the folder, after them.
-  const process::Result r = Run({"-platform", "offscreen", "-style=nonesuch", "--folder",
-                                 "/etc/hostname"},
-                                kNoDisplay);
+  const process::Result r =
+      Run({"-platform", "offscreen", "-style=nonesuch", "--folder", "/etc/hostname"}, kNoDisplay);
   EXPECT_EQ(r.status, 2) << r.err;
   EXPECT_THAT(r.err, HasSubstr("/etc/hostname"));
 }

@@ -152,7 +152,8 @@ TEST_P(SideOperations, AnAmplitudeIsSummedAndAddedToTheFileCopy) {
   v.LoadWave(s, "/w.wav", Flat(100));
   v.SetAdditive(s, true);
   const Effects e = v.SetAmplitude(s, 1, 100);
-  EXPECT_EQ(e, (Effects{Touch::EditorAmplitudes, Touch::HarmonicLabel, Touch::Wave, Touch::Picture}));
+  EXPECT_EQ(e,
+            (Effects{Touch::EditorAmplitudes, Touch::HarmonicLabel, Touch::Wave, Touch::Picture}));
   EXPECT_EQ(v.side(s).editor->HarmonicLabel(), "F1");
   EXPECT_EQ(v.side(s).waves.harmonicWave, HalfSine(100));
   for (int i = 0; i < kWaveLength; ++i) {

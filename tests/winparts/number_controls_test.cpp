@@ -186,7 +186,9 @@ TEST_P(NumberControlsIn, ASessionChangedByTheProgramIsShownEverywhere) {
   EXPECT_EQ(numbers().waveTable()->Value(), 120);
   EXPECT_EQ(w.Caption("lblWaveTable"), "WaveTable 121");
   EXPECT_EQ(w.Caption("lblUserWaveTable"), "User Table  25");
-  if (GetParam().endWave) EXPECT_EQ(numbers().endWave()->Value(), 1200);
+  if (GetParam().endWave) {
+    EXPECT_EQ(numbers().endWave()->Value(), 1200);
+  }
   EXPECT_EQ(numbers().instrument()->Value(), 4);
   EXPECT_EQ(w.parts->audition().channel()->Value(), 3);
   EXPECT_EQ(w.parts->audition().note()->Value(), 64);

@@ -55,8 +55,7 @@ struct PartsWindow {
     client = new QWidget(window.get());
     client->setFixedSize(650, 490);
     window->setCentralWidget(client);
-    parts = new winparts::SharedWindowParts(window.get(), client, config, session, output,
-                                            dialogs);
+    parts = new winparts::SharedWindowParts(window.get(), client, config, session, output, dialogs);
     window->show();
   }
 

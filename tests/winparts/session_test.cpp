@@ -61,21 +61,33 @@ TEST_P(ModelSwitch, EveryNumberGoesToTheModelsFirstSlotsAndTheRestStays) {
     EXPECT_EQ(s.channel(), 9);
     EXPECT_EQ(s.note(), 60);
     EXPECT_EQ(s.sysexPause(), milliseconds{40});
-    for (SessionTouch t : {SessionTouch::Equipment, SessionTouch::Model, SessionTouch::Ranges,
-                           SessionTouch::StartWave, SessionTouch::EndWave, SessionTouch::WaveTable}) {
+    for (SessionTouch t :
+         {SessionTouch::Equipment, SessionTouch::Model, SessionTouch::Ranges,
+          SessionTouch::StartWave, SessionTouch::EndWave, SessionTouch::WaveTable}) {
       EXPECT_TRUE(effects.has(t)) << static_cast<int>(t);
     }
     EXPECT_FALSE(effects.has(SessionTouch::Device));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, ModelSwitch,
-    ::testing::Values(SwitchCase{"Microwave", EquipmentItem::Microwave, mw::Model::Microwave, 246,
-                                 247, 32, {246, 306}, {32, 43}},
-                      SwitchCase{"MicrowaveII", EquipmentItem::MicrowaveII,
-                                 mw::Model::MicrowaveII, 1000, 1001, 96, {1000, 1249}, {96, 127}}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Items, ModelSwitch,
+                         ::testing::Values(SwitchCase{"Microwave",
+                                                      EquipmentItem::Microwave,
+                                                      mw::Model::Microwave,
+                                                      246,
+                                                      247,
+                                                      32,
+                                                      {246, 306},
+                                                      {32, 43}},
+                                           SwitchCase{"MicrowaveII",
+                                                      EquipmentItem::MicrowaveII,
+                                                      mw::Model::MicrowaveII,
+                                                      1000,
+                                                      1001,
+                                                      96,
+                                                      {1000, 1249},
+                                                      {96, 127}}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Session, TableHundredBecomesThirtyTwoOnTheMicrowave) {
   Session s;
@@ -139,10 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueCase{"InstrumentEight", [](Session& s) { return s.SetInstrument(8); }, "8"},
         BadValueCase{"ChannelSixteen", [](Session& s) { return s.SetChannel(16); }, "16"},
         BadValueCase{"NoteAbove", [](Session& s) { return s.SetNote(128); }, "128"},
-        BadValueCase{"PauseNegative",
-                     [](Session& s) { return s.SetSysexPause(milliseconds{-5}); }, "-5"},
-        BadValueCase{"PauseTooLong",
-                     [](Session& s) { return s.SetSysexPause(milliseconds{2001}); }, "2001"}),
+        BadValueCase{"PauseNegative", [](Session& s) { return s.SetSysexPause(milliseconds{-5}); },
+                     "-5"},
+        BadValueCase{"PauseTooLong", [](Session& s) { return s.SetSysexPause(milliseconds{2001}); },
+                     "2001"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Session, TargetAndTableSelectCarryTheValuesSet) {

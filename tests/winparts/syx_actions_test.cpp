@@ -48,8 +48,7 @@ TEST_P(Upload, PortCheckThenFilesThenTableSelect) {
   if (c.portChosen) w.parts->midi().PortItems()[1]->trigger();
   std::size_t handedWhenGoingOn = 99;
   int goingOn = 0;
-  const winparts::UploadRequest request{TwoWavesAndTable(),
-                                        w.parts->TableSelect(), c.policy};
+  const winparts::UploadRequest request{TwoWavesAndTable(), w.parts->TableSelect(), c.policy};
   const UploadOutcome outcome = winparts::RunUpload(
       w.parts->midi(), winparts::FolderFiles(tmp.path()), request, w.dialogs, "Loader", [&] {
         ++goingOn;
@@ -107,8 +106,8 @@ TEST(Upload, StopMessageNamesTheFile) {
   tmp.Write("WAVD1.syx", Fill(100, 1));
   PartsWindow w(LoaderLikeConfig());
   w.parts->midi().PortItems()[1]->trigger();
-  const winparts::UploadRequest request{TwoWavesAndTable(),
-                                        w.parts->TableSelect(), PortWarningPolicy::GoOn};
+  const winparts::UploadRequest request{TwoWavesAndTable(), w.parts->TableSelect(),
+                                        PortWarningPolicy::GoOn};
   winparts::RunUpload(w.parts->midi(), winparts::FolderFiles(tmp.path()), request, w.dialogs,
                       "Loader");
   ASSERT_EQ(w.dialogs.shown.size(), 1u);

@@ -129,8 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WriteMessages, GoesOnAfterAFailureAndListsIt) {
   TempFolder tmp;
   fs::create_directory(tmp / "WAVD2.syx");
-  const std::vector<NamedFile> messages{
-      {"WAVD1.syx", {1}}, {"WAVD2.syx", {2}}, {"WCOD.syx", {3}}};
+  const std::vector<NamedFile> messages{{"WAVD1.syx", {1}}, {"WAVD2.syx", {2}}, {"WCOD.syx", {3}}};
   const auto failures = WriteMessages(FolderFiles(tmp.path()), messages);
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_EQ(failures[0].text.substr(0, failures[0].text.find(": ")), (tmp / "WAVD2.syx").string());

@@ -9,9 +9,9 @@ namespace winparts {
 struct GenerationTarget {
   mw::Model model = mw::Model::Microwave;
   int device = 0;
-  int startWave = mw::kMicrowaveTraits.user_waves.first;       // the first wave
-  int endWave = mw::kMicrowaveTraits.user_waves.first + 1;     // the loader's end wave
-  int waveTable = mw::kMicrowaveTraits.user_tables.first;      // sent unchanged
+  int startWave = mw::kMicrowaveTraits.user_waves.first;    // the first wave
+  int endWave = mw::kMicrowaveTraits.user_waves.first + 1;  // the loader's end wave
+  int waveTable = mw::kMicrowaveTraits.user_tables.first;   // sent unchanged
 };
 
 }  // namespace winparts
