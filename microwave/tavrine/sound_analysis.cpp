@@ -28,12 +28,12 @@ void Warn(const snd::Reader& reader) {
 }
 
 std::string TooShort(const Options& o, std::size_t samples, std::size_t windows) {
-  const std::size_t needed = static_cast<std::size_t>(o.wt_number) + 1;
-  return "'" + o.input + "' is too short for " + std::to_string(o.wt_number) + " waves: its " +
+  const std::size_t needed = static_cast<std::size_t>(o.wave_count) + 1;
+  return "'" + o.input + "' is too short for " + std::to_string(o.wave_count) + " waves: its " +
          std::to_string(samples) + " samples make " + std::to_string(windows) + " windows of " +
          std::to_string(resynth::kWindow) + ", and at least " + std::to_string(needed) +
          " windows (more than " +
-         std::to_string(static_cast<std::size_t>(o.wt_number) * resynth::kWindow) +
+         std::to_string(static_cast<std::size_t>(o.wave_count) * resynth::kWindow) +
          " samples) are needed; ask for fewer waves with -n or use a longer sound";
 }
 
@@ -42,7 +42,7 @@ void PrintSections(std::size_t windows, int windows_per_wave) {
 }
 
 resynth::Settings SettingsOf(const Options& o) {
-  return {o.avrg, o.verbose, o.wt_number, o.multiplier, o.periode, o.maxharm};
+  return {o.avrg, o.verbose, o.wave_count, o.multiplier, o.periode, o.maxharm};
 }
 
 // The streamed analysis of `samples` mono samples that `read` delivers.
@@ -50,7 +50,7 @@ std::optional<Stop> StreamFrames(std::size_t samples, const resynth::WindowReade
                                  const Options& o, corvex::Corvex& fft,
                                  resynth::WaveSpectra& spectra) {
   const std::size_t windows = resynth::WindowCount(samples);
-  const int windows_per_wave = static_cast<int>((windows - 1) / o.wt_number);
+  const int windows_per_wave = static_cast<int>((windows - 1) / o.wave_count);
   // The messages of the whole-sound path, in its order; printed once the
   // windows have been read, so that a read error leaves them out as there.
   auto print_analysis = [&] {
@@ -98,7 +98,7 @@ std::optional<Stop> AnalyseWholeSound(snd::Reader& reader, const Options& o, cor
       fft, samples.data(), samples.count(), o.verbose ? stdout : nullptr);
   if (!transformed) return Failed(transformed.error(), true);
   const std::size_t windows = *transformed;
-  const int windows_per_wave = static_cast<int>((windows - 1) / o.wt_number);
+  const int windows_per_wave = static_cast<int>((windows - 1) / o.wave_count);
   if (o.verbose) PrintSections(windows, windows_per_wave);
   if (windows_per_wave == 0) return Refused(TooShort(o, samples.count(), windows));
 
