@@ -59,21 +59,25 @@ base::Error SoundFile::Refuse(const std::string& why) const {
 }
 
 base::Result<SoundFile> SoundFile::Open(const std::string& path) {
-  SoundFile sound;
-  sound.path_ = path;
   // Opened by us, so that the reason for a failure is the system's own.
   base::Result<base::FileDescriptor> fd = base::Open(path, O_RDONLY);
   if (!fd) return std::move(fd).error();
+  return Open(std::move(*fd), path);
+}
+
+base::Result<SoundFile> SoundFile::Open(base::FileDescriptor fd, const std::string& path) {
+  SoundFile sound;
+  sound.path_ = path;
   SF_INFO info{};
   sound.handle_ = std::make_unique<Handle>();
-  sound.handle_->file = sf_open_fd(fd->get(), SFM_READ, &info, SF_TRUE);
+  sound.handle_->file = sf_open_fd(fd.get(), SFM_READ, &info, SF_TRUE);
   if (sound.handle_->file == nullptr) {
     return sound.Refuse(
         std::string("not a .snd file nor any other sound file that libsndfile reads (WAV, AIFF, "
                     "FLAC, Ogg, ...): ") +
         sf_strerror(nullptr));
   }
-  fd->Release();  // the sound file closes it now
+  fd.Release();  // the sound file closes it now
   if (info.channels <= 0) return sound.Refuse("has no channels");
   if (info.samplerate <= 0) {
     return sound.Refuse("sample rate " + std::to_string(info.samplerate) +
@@ -159,11 +163,9 @@ base::Result<std::vector<float>> SoundFile::ReadAllMono() {
   return mono;
 }
 
-bool StartsAsSnd(const std::string& path) {
-  base::Result<base::FileDescriptor> fd = base::Open(path, O_RDONLY);
-  if (!fd) return false;
+bool StartsAsSnd(int fd) {
   std::array<std::uint8_t, 4> magic{};
-  const base::Result<std::size_t> got = base::ReadFully(fd->get(), magic);
+  const base::Result<std::size_t> got = base::ReadFullyAt(fd, magic, 0);
   return got && *got == magic.size() && std::memcmp(magic.data(), ".snd", 4) == 0;
 }
 

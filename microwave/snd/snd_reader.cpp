@@ -79,10 +79,14 @@ Error Reader::Refuse(const std::string& why) const {
 }
 
 Result<> Reader::Open(const std::string& path) {
-  path_ = path;
   Result<base::FileDescriptor> opened = base::Open(path, O_RDONLY);
   if (!opened) return std::move(opened).error();
-  fd_ = std::move(*opened);
+  return Open(std::move(*opened), path);
+}
+
+Result<> Reader::Open(base::FileDescriptor fd, const std::string& path) {
+  path_ = path;
+  fd_ = std::move(fd);
   struct stat st {};
   if (::fstat(fd_.get(), &st) == 0 && S_ISREG(st.st_mode)) {
     regular_ = true;
