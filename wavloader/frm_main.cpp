@@ -72,6 +72,11 @@ FrmMain::FrmMain(midiout::Output& output, winparts::Dialogs& dialogs, std::files
   // The credits sit over the logo.
   parts_->credits().id()->raise();
   parts_->credits().origin()->raise();
+
+  // The design has no room to grow into: a larger window would only add
+  // blank area.
+  adjustSize();
+  setFixedSize(size());
 }
 
 FrmMain::~FrmMain() {

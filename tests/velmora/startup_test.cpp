@@ -124,6 +124,18 @@ TEST(StartUp, WindowMenusAndState) {
   EXPECT_TRUE(v.dialogs.shown.empty());
 }
 
+TEST(StartUp, TheWindowKeepsItsSizeWhenMaximised) {
+  Velmora v;
+  const QSize designed = v.w().size();
+  EXPECT_EQ(v.w().minimumSize(), designed);
+  EXPECT_EQ(v.w().maximumSize(), designed);
+  v.w().showMaximized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return v.w().isMaximized(); }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(v.w().size(), designed);
+  EXPECT_EQ(v.w().centralWidget()->size(), QSize(530, 483));
+}
+
 TEST(StartUp, TheFilesFolderIsNamedWhereTheUserLooks) {
   Velmora v;
   const QString folder = QString::fromStdString(v.folder.path().string());
