@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 
+#include "support/text_fit.h"
 #include "velmora_fixture.h"
 #include "winparts/core/twips.h"
 
@@ -134,6 +135,18 @@ TEST(StartUp, TheWindowKeepsItsSizeWhenMaximised) {
   QCoreApplication::processEvents();
   EXPECT_EQ(v.w().size(), designed);
   EXPECT_EQ(v.w().centralWidget()->size(), QSize(530, 483));
+}
+
+TEST(StartUp, EveryCreditLineFitsItsBox) {
+  Velmora v;
+  QLabel* id = v.parts().credits().id();
+  QLabel* origin = v.parts().credits().origin();
+  QTest::mouseClick(v.parts().credits().logo(), Qt::LeftButton);
+  ASSERT_TRUE(id->isVisible());
+  EXPECT_EQ(testsupport::TextOverflow(id), "");
+  QTest::mouseClick(id, Qt::LeftButton);
+  ASSERT_TRUE(origin->isVisible());
+  EXPECT_EQ(testsupport::TextOverflow(origin), "");
 }
 
 TEST(StartUp, TheFilesFolderIsNamedWhereTheUserLooks) {
