@@ -36,6 +36,9 @@ class SoundFile {
   // The encoding alone: "Signed 16 bit PCM".
   const std::string& format_subtype() const { return subtype_; }
   bool is_wav() const { return wav_; }
+  // Set when the file holds fewer frames than its header promises; frames()
+  // is then what it holds.
+  const std::string& warning() const { return warning_; }
   bool is_unsigned_8_bit() const { return unsigned_8_bit_; }
 
   // Decodes `count` frames from frame `first` on into mono samples; frames
@@ -60,6 +63,7 @@ class SoundFile {
   std::string subtype_;
   bool wav_ = false;
   bool unsigned_8_bit_ = false;
+  std::string warning_;
   std::vector<int> ints_;
   std::vector<double> doubles_;
 };

@@ -21,10 +21,8 @@ Stop Failed(const base::Error& e, bool in_fft) {
   return {kExitNoMemory, in_fft ? kFftNoMemory : "tavrine: " + e.text + "\n"};
 }
 
-void Warn(const snd::Reader& reader) {
-  if (!reader.warning().empty()) {
-    std::fprintf(stderr, "tavrine: warning: %s\n", reader.warning().c_str());
-  }
+void Warn(const std::string& warning) {
+  if (!warning.empty()) std::fprintf(stderr, "tavrine: warning: %s\n", warning.c_str());
 }
 
 std::string TooShort(const Options& o, std::size_t samples, std::size_t windows) {
@@ -79,7 +77,7 @@ std::optional<Stop> StreamFrames(std::size_t samples, const resynth::WindowReade
 std::optional<Stop> StreamFile(snd::Reader& reader, const Options& o, corvex::Corvex& fft,
                                resynth::WaveSpectra& spectra) {
   if (base::Result<> measured = reader.Measure(); !measured) return Failed(measured.error(), false);
-  Warn(reader);
+  Warn(reader.warning());
   const resynth::WindowReader read = [&](std::size_t first, std::size_t count, std::int16_t* out) {
     return reader.ReadFrames(first * resynth::kWindow, count * resynth::kWindow, out);
   };
@@ -91,7 +89,7 @@ std::optional<Stop> AnalyseWholeSound(snd::Reader& reader, const Options& o, cor
   base::Result<snd::Samples> loaded = reader.Load(resynth::kWindow);
   if (!loaded) return Failed(loaded.error(), false);
   snd::Samples samples = std::move(loaded).value();
-  Warn(reader);
+  Warn(reader.warning());
   if (o.verbose) std::printf("sample is loaded.\n");
 
   const base::Result<std::size_t> transformed = resynth::ComputeWindowSpectra(
@@ -112,6 +110,7 @@ std::optional<Stop> AnalyseWholeSound(snd::Reader& reader, const Options& o, cor
 
 std::optional<Stop> AnalyseSound(audio::SoundFile& sound, const Options& o, corvex::Corvex& fft,
                                  resynth::WaveSpectra& spectra) {
+  Warn(sound.warning());
   const resynth::WindowReader read = [&](std::size_t first, std::size_t count, std::int16_t* out) {
     return sound.ReadFrames(first * resynth::kWindow, count * resynth::kWindow, out);
   };

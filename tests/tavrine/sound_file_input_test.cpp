@@ -123,6 +123,46 @@ TEST_F(SoundFileInput, TheSameSamplesGiveTheSameStreamAsTheSndFile) {
   }
 }
 
+// A file cut short is analysed as far as it goes, with the warning a .snd
+// file gets: the file, the frames its header promised, the frames read.
+TEST_F(SoundFileInput, ACutFileIsUsedAsFarAsItGoesWithAWarning) {
+  const Format formats[] = {
+      {"WAV 16-bit", "cut.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+      {"WAV float", "cutf.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT},
+      {"AIFF 16-bit", "cut.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16},
+      {"Wave64 24-bit", "cut.w64", SF_FORMAT_W64 | SF_FORMAT_PCM_24},
+      {"CAF 16-bit", "cut.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_16},
+  };
+  constexpr int kChannels = 2;
+  const std::vector<std::int16_t> samples = EvolvingSound(kChannels);
+  const std::size_t frames = samples.size() / kChannels;
+  for (const Format& f : formats) {
+    SCOPED_TRACE(f.name);
+    const fs::path path = dir_ / f.file;
+    WriteSoundFile(path, samples, kChannels, f.format);
+    const process::Result whole = Run({"-owhole.syx", f.file});
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    EXPECT_EQ(whole.err, "") << "a whole file gets no warning";
+
+    // Cut to two thirds; the header before the samples stays whole.
+    const auto size = fs::file_size(path);
+    const std::uintmax_t frame_bytes = size / frames;  // the header is smaller than a frame each
+    const std::uintmax_t header = size - frames * frame_bytes;
+    const std::uintmax_t cut = size * 2 / 3;
+    fs::resize_file(path, cut);
+    const std::size_t held = static_cast<std::size_t>((cut - header) / frame_bytes);
+    WriteSnd(dir_ / "held.snd", {samples.begin(), samples.begin() + held * kChannels}, kChannels);
+
+    const process::Result r = Run({"-oout.syx", f.file});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.err, HasSubstr("tavrine: warning: '" + std::string(f.file) +
+                                 "' is shorter than its header says: " + std::to_string(frames) +
+                                 " frames promised, " + std::to_string(held) + " frames read"));
+    EXPECT_TRUE(process::Slurp(dir_ / "out.syx") == Stream("held.snd"))
+        << "the frames read, and only those, are analysed";
+  }
+}
+
 TEST_F(SoundFileInput, RecognisedByContentNotByName) {
   const std::vector<std::int16_t> samples = EvolvingSound(1);
   WriteSnd(dir_ / "in.snd", samples, 1);
