@@ -128,6 +128,38 @@ std::optional<std::uint64_t> PromisedFrames(int fd, sf_count_t file_size) {
   return static_cast<std::uint64_t>(*longer);
 }
 
+// Formats whose codec's stream header gives the frame count: a stream cut
+// short shows only when it is decoded.
+bool CodecCountsFrames(int format) {
+  switch (format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_ALAC_16:
+    case SF_FORMAT_ALAC_20:
+    case SF_FORMAT_ALAC_24:
+    case SF_FORMAT_ALAC_32:
+    case SF_FORMAT_VORBIS:
+    case SF_FORMAT_OPUS:
+    case SF_FORMAT_MPEG_LAYER_I:
+    case SF_FORMAT_MPEG_LAYER_II:
+    case SF_FORMAT_MPEG_LAYER_III:
+      return true;
+    default:
+      return (format & SF_FORMAT_TYPEMASK) == SF_FORMAT_FLAC;
+  }
+}
+
+// Decodes the whole stream once; the frames that came, then back to the start.
+std::uint64_t DecodableFrames(SNDFILE* file, int channels) {
+  std::vector<int> chunk(kChunkFrames * static_cast<std::size_t>(channels));
+  std::uint64_t frames = 0;
+  for (;;) {
+    const sf_count_t got = sf_readf_int(file, chunk.data(), static_cast<sf_count_t>(kChunkFrames));
+    if (got <= 0) break;
+    frames += static_cast<std::uint64_t>(got);
+  }
+  sf_seek(file, 0, SEEK_SET);
+  return frames;
+}
+
 }  // namespace
 
 struct SoundFile::Handle {
@@ -187,6 +219,12 @@ base::Result<SoundFile> SoundFile::Open(base::FileDescriptor fd, const std::stri
     const std::optional<std::uint64_t> promised = PromisedFrames(raw_fd, st.st_size);
     if (promised && *promised > sound.frames_) {
       sound.warning_ = snd::ShortSoundWarning(path, *promised, sound.frames_);
+    }
+  } else if (CodecCountsFrames(info.format)) {
+    const std::uint64_t decodable = DecodableFrames(sound.handle_->file, info.channels);
+    if (decodable < sound.frames_) {
+      sound.warning_ = snd::ShortSoundWarning(path, sound.frames_, decodable);
+      sound.frames_ = decodable;
     }
   }
   return sound;

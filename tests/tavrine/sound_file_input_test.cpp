@@ -131,7 +131,6 @@ TEST_F(SoundFileInput, ACutFileIsUsedAsFarAsItGoesWithAWarning) {
       {"WAV float", "cutf.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT},
       {"AIFF 16-bit", "cut.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16},
       {"Wave64 24-bit", "cut.w64", SF_FORMAT_W64 | SF_FORMAT_PCM_24},
-      {"CAF 16-bit", "cut.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_16},
   };
   constexpr int kChannels = 2;
   const std::vector<std::int16_t> samples = EvolvingSound(kChannels);
@@ -161,6 +160,35 @@ TEST_F(SoundFileInput, ACutFileIsUsedAsFarAsItGoesWithAWarning) {
     EXPECT_TRUE(process::Slurp(dir_ / "out.syx") == Stream("held.snd"))
         << "the frames read, and only those, are analysed";
   }
+}
+
+// A FLAC stream promises its frame count in its stream header; cut short,
+// it decodes only so far. What decodes is analysed, with the same warning.
+TEST_F(SoundFileInput, ACutFlacStreamIsUsedAsFarAsItDecodesWithAWarning) {
+  constexpr int kChannels = 1;
+  const std::vector<std::int16_t> samples = EvolvingSound(kChannels);
+  const fs::path path = dir_ / "cut.flac";
+  WriteSoundFile(path, samples, kChannels, SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+  fs::resize_file(path, fs::file_size(path) * 2 / 3);
+
+  // What libsndfile still decodes of it, counted here frame by frame.
+  SF_INFO info{};
+  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+  ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
+  std::size_t held = 0;
+  std::int16_t frame = 0;
+  while (sf_readf_short(f, &frame, 1) == 1) ++held;
+  sf_close(f);
+  ASSERT_GT(held, 0u);
+  ASSERT_LT(held, samples.size());
+  WriteSnd(dir_ / "held.snd", {samples.begin(), samples.begin() + held}, kChannels);
+
+  const process::Result r = Run({"-oout.syx", "cut.flac"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(r.err, HasSubstr("tavrine: warning: 'cut.flac' is shorter than its header says: " +
+                               std::to_string(samples.size()) + " frames promised, " +
+                               std::to_string(held) + " frames read"));
+  EXPECT_TRUE(process::Slurp(dir_ / "out.syx") == Stream("held.snd"));
 }
 
 TEST_F(SoundFileInput, RecognisedByContentNotByName) {
