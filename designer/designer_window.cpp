@@ -47,9 +47,8 @@ winparts::SharedPartsConfig SharedConfig() {
   c.audition = {l::kAuditionButton, l::kChannelBar,   l::kNoteBar,
                 l::kNotesOff,       l::kChannelLabel, l::kNoteLabel};
   c.credits = {l::kLogo, l::kCreditId, l::kCreditOrigin};
-  // Short enough for the boxes: four lines of the name box, one of the origin.
-  c.creditTexts = {QStringLiteral("Ostrane, by the wave workshop team\n"
-                                  "Bugs and ideas: see the README"),
+  // Short enough for the boxes: three lines of the name box, one of the origin.
+  c.creditTexts = {QStringLiteral("Ostrane, by the wave workshop\nSee the README"),
                    QStringLiteral("Grown in Europe")};
   return c;
 }

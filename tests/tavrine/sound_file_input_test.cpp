@@ -143,7 +143,7 @@ TEST_F(SoundFileInput, ACutFileIsUsedAsFarAsItGoesWithAWarning) {
     ASSERT_EQ(whole.status, 0) << whole.err;
     EXPECT_EQ(whole.err, "") << "a whole file gets no warning";
 
-    // Cut to two thirds; the header before the samples stays whole.
+    // Cut to two thirds (40 waves still fit); the header stays whole.
     const auto size = fs::file_size(path);
     const std::uintmax_t frame_bytes = size / frames;  // the header is smaller than a frame each
     const std::uintmax_t header = size - frames * frame_bytes;
@@ -152,12 +152,12 @@ TEST_F(SoundFileInput, ACutFileIsUsedAsFarAsItGoesWithAWarning) {
     const std::size_t held = static_cast<std::size_t>((cut - header) / frame_bytes);
     WriteSnd(dir_ / "held.snd", {samples.begin(), samples.begin() + held * kChannels}, kChannels);
 
-    const process::Result r = Run({"-oout.syx", f.file});
+    const process::Result r = Run({"-n40", "-oout.syx", f.file});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_THAT(r.err, HasSubstr("tavrine: warning: '" + std::string(f.file) +
                                  "' is shorter than its header says: " + std::to_string(frames) +
                                  " frames promised, " + std::to_string(held) + " frames read"));
-    EXPECT_TRUE(process::Slurp(dir_ / "out.syx") == Stream("held.snd"))
+    EXPECT_TRUE(process::Slurp(dir_ / "out.syx") == Stream("held.snd", {"-n40"}))
         << "the frames read, and only those, are analysed";
   }
 }
@@ -183,12 +183,12 @@ TEST_F(SoundFileInput, ACutFlacStreamIsUsedAsFarAsItDecodesWithAWarning) {
   ASSERT_LT(held, samples.size());
   WriteSnd(dir_ / "held.snd", {samples.begin(), samples.begin() + held}, kChannels);
 
-  const process::Result r = Run({"-oout.syx", "cut.flac"});
+  const process::Result r = Run({"-n40", "-oout.syx", "cut.flac"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_THAT(r.err, HasSubstr("tavrine: warning: 'cut.flac' is shorter than its header says: " +
                                std::to_string(samples.size()) + " frames promised, " +
                                std::to_string(held) + " frames read"));
-  EXPECT_TRUE(process::Slurp(dir_ / "out.syx") == Stream("held.snd"));
+  EXPECT_TRUE(process::Slurp(dir_ / "out.syx") == Stream("held.snd", {"-n40"}));
 }
 
 TEST_F(SoundFileInput, RecognisedByContentNotByName) {

@@ -125,14 +125,14 @@ TEST(StartUp, WindowMenusAndState) {
   EXPECT_TRUE(v.dialogs.shown.empty());
 }
 
-TEST(StartUp, TheWindowKeepsItsSizeWhenMaximised) {
+// The window manager learns the size limits from the window (the offscreen
+// platform used here has none, so asking to maximise says nothing).
+TEST(StartUp, TheWindowKeepsItsDesignedSize) {
   Velmora v;
   const QSize designed = v.w().size();
   EXPECT_EQ(v.w().minimumSize(), designed);
   EXPECT_EQ(v.w().maximumSize(), designed);
-  v.w().showMaximized();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return v.w().isMaximized(); }));
-  QCoreApplication::processEvents();
+  v.w().resize(designed + QSize(300, 200));
   EXPECT_EQ(v.w().size(), designed);
   EXPECT_EQ(v.w().centralWidget()->size(), QSize(530, 483));
 }
