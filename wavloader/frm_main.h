@@ -57,8 +57,6 @@ class FrmMain : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // The numbers a generation and an upload use, from the number controls.
-  GenerationTarget Target() const;
   // Shows what an operation on side `s` changed, then sends if it asks to.
   void Apply(Side s, const Effects& effects);
   // Opens, shows, hides or discards the editor window as the model has it.

@@ -11,10 +11,6 @@ std::optional<Model> ModelWithByte(int model_byte) {
   return std::nullopt;
 }
 
-std::string DesignerWaveFile(int wave) {
-  return "wavd" + std::to_string(wave) + ".syx";
-}
-
 std::string UploadName(std::string_view file) {
   return base::AsciiLower(file);
 }
