@@ -130,7 +130,7 @@ TEST_F(SoundFileInput, ACutFileIsUsedAsFarAsItGoesWithAWarning) {
       {"WAV 16-bit", "cut.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
       {"WAV float", "cutf.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT},
       {"AIFF 16-bit", "cut.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16},
-      {"Wave64 24-bit", "cut.w64", SF_FORMAT_W64 | SF_FORMAT_PCM_24},
+      {"WAV 24-bit", "cut24.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24},
   };
   constexpr int kChannels = 2;
   const std::vector<std::int16_t> samples = EvolvingSound(kChannels);
@@ -157,7 +157,8 @@ TEST_F(SoundFileInput, ACutFileIsUsedAsFarAsItGoesWithAWarning) {
     EXPECT_THAT(r.err, HasSubstr("tavrine: warning: '" + std::string(f.file) +
                                  "' is shorter than its header says: " + std::to_string(frames) +
                                  " frames promised, " + std::to_string(held) + " frames read"));
-    EXPECT_TRUE(process::Slurp(dir_ / "out.syx") == Stream("held.snd", {"-n40"}))
+    const std::string stream = process::Slurp(dir_ / "out.syx");
+    EXPECT_TRUE(stream == Stream("held.snd", {"-n40"}))
         << "the frames read, and only those, are analysed";
   }
 }
@@ -188,7 +189,8 @@ TEST_F(SoundFileInput, ACutFlacStreamIsUsedAsFarAsItDecodesWithAWarning) {
   EXPECT_THAT(r.err, HasSubstr("tavrine: warning: 'cut.flac' is shorter than its header says: " +
                                std::to_string(samples.size()) + " frames promised, " +
                                std::to_string(held) + " frames read"));
-  EXPECT_TRUE(process::Slurp(dir_ / "out.syx") == Stream("held.snd", {"-n40"}));
+  const std::string stream = process::Slurp(dir_ / "out.syx");
+  EXPECT_TRUE(stream == Stream("held.snd", {"-n40"}));
 }
 
 TEST_F(SoundFileInput, RecognisedByContentNotByName) {
