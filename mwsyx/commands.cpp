@@ -26,10 +26,10 @@ int Main(int argc, char** argv) {
       "Looks into, checks, draws, renumbers, exports and sends the SysEx files of the Waldorf\n"
       "Microwave and Microwave II/XT: wave dumps, wavetable control dumps and table selects,\n"
       "one message to a file or many back to back (such as tavrine's waves.syx); and builds\n"
-      "a table from single-cycle sound files. Where a SysEx FILE is asked for, a folder stands for "
-      "the .syx files in it, in natural order (wavd2 before\n"
-      "wavd10), so the dumps Velmora and Ostrane write can be read as one table, and - stands\n"
-      "for standard input. An output named - is standard output.",
+      "a table from single-cycle sound files. Where a SysEx FILE is asked for, a folder\n"
+      "stands for the .syx files in it, in natural order (wavd2 before wavd10), so the dumps\n"
+      "Velmora and Ostrane write can be read as one table, and - stands for standard input.\n"
+      "An output named - is standard output.",
       kName};
   app.set_version_flag("--version", std::string(kName) + " " + MWSYX_VERSION,
                        "Print the version and exit");
