@@ -1,4 +1,5 @@
 // `mwsyx build`: a wavetable from single-cycle sound files.
+#include <algorithm>
 #include <memory>
 #include <optional>
 

@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 using mwsyxtest::Bytes;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using ::testing::Not;
 
 // sin(2 pi h n / length + phase) times `amplitude`, over one period.
 std::vector<double> Sine(std::size_t length, int h, double amplitude, double phase = 0) {
