@@ -26,10 +26,10 @@ int Main(int argc, char** argv) {
       "Looks into, checks, draws, renumbers, exports and sends the SysEx files of the Waldorf\n"
       "Microwave and Microwave II/XT: wave dumps, wavetable control dumps and table selects,\n"
       "one message to a file or many back to back (such as tavrine's waves.syx); and builds\n"
-      "a table from single-cycle sound files. Where a SysEx FILE is asked for, a folder\n"
-      "stands for the .syx files in it, in natural order (wavd2 before wavd10), so the dumps\n"
-      "Velmora and Ostrane write can be read as one table, and - stands for standard input.\n"
-      "An output named - is standard output.",
+      "tables from single-cycle sound files and WAV wavetables. Where a SysEx FILE is asked\n"
+      "for, a folder stands for the .syx files in it, in natural order (wavd2 before wavd10),\n"
+      "so the dumps Velmora and Ostrane write can be read as one table, and - stands for\n"
+      "standard input. An output named - is standard output.",
       kName};
   app.set_version_flag("--version", std::string(kName) + " " + MWSYX_VERSION,
                        "Print the version and exit");
@@ -46,7 +46,8 @@ int Main(int argc, char** argv) {
       "  mwsyx export waves.syx -o table.wav --frame 2048\n"
       "  mwsyx send waves.syx --port 'USB MIDI' --pause 50\n"
       "  mwsyx render waves.syx --note 48 --seconds 4 --sweep -o sweep.wav\n"
-      "  mwsyx build cycles/ --to mw --normalize table -o table.syx");
+      "  mwsyx build cycles/ --to mw --normalize table -o table.syx\n"
+      "  mwsyx import soft-synth-table.wav --to mw2 --table 100 -o table.syx");
 
   const std::vector<Command> commands = {
       AddInfoCommand(app),    AddCheckCommand(app),  AddPlotCommand(app),

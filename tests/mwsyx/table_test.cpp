@@ -329,4 +329,148 @@ TEST_F(Table, BuildToStandardOutputReportsOnStandardError) {
               HasSubstr("a.wav: wave 246 (User Wave 1), position 0"));
 }
 
+// Frames one after the other, frame i from `frame_of(i)`.
+template <typename FrameOf>
+std::vector<double> Frames(std::size_t count, FrameOf frame_of) {
+  std::vector<double> all;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::vector<double> one = frame_of(i);
+    all.insert(all.end(), one.begin(), one.end());
+  }
+  return all;
+}
+
+TEST_F(Table, ImportTakesTheFrameSizeFromTheClmChunkOrTheCommandLine) {
+  // Eight frames of 256 samples, frame i a sine of harmonic i + 1.
+  const std::vector<double> eight =
+      Frames(8, [](std::size_t i) { return Sine(256, static_cast<int>(i) + 1, 0.5); });
+  WriteSound("clm.wav", eight, 1, SF_FORMAT_WAV | SF_FORMAT_FLOAT,
+             std::string("<!>256 10000000 wavetable (maker)"));
+  WriteSound("plain.wav", eight, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+  struct Case {
+    std::vector<std::string> args;
+    const char* note;  // on standard error, or nothing
+  };
+  const Case cases[] = {
+      {{"clm.wav"}, nullptr},
+      {{"plain.wav", "--frame", "256"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"import"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.insert(args.end(), {"--to", "mw", "--table", "u2", "-o", "t.syx"});
+    const process::Result r = Run(args);
+    ASSERT_EQ(r.status, 0) << c.args[0] << ": " << r.err;
+    EXPECT_THAT(r.err, IsEmpty()) << c.args[0];
+    const std::vector<mw::ReadMessage> messages = ReadTable("t.syx");
+    ASSERT_EQ(messages.size(), 9u) << c.args[0];
+    EXPECT_EQ(messages[0].number, 33);
+    for (std::size_t i = 0; i < 8; ++i) {
+      const auto position = static_cast<std::size_t>(std::nearbyint(i * 60.0 / 7.0));
+      EXPECT_EQ((*messages[0].entries)[position], 246 + static_cast<int>(i))
+          << c.args[0] << " frame " << i;
+      for (std::size_t k = 0; k < mw::kWaveSamples; ++k) {
+        EXPECT_NEAR((*messages[1 + i].samples)[k], ExpectedSample(k, static_cast<int>(i) + 1, 0.5),
+                    1.0)
+            << c.args[0] << " frame " << i << " sample " << k;
+      }
+      EXPECT_THAT(r.out,
+                  HasSubstr(c.args[0] + " frame " + std::to_string(i) + ": wave " +
+                            std::to_string(246 + i) + " (User Wave " + std::to_string(i + 1) +
+                            "), position " + std::to_string(position) + ": "));
+    }
+    EXPECT_EQ(CountOf(r.out, "\n"), 8u);
+  }
+
+  // Without the chunk, 2048 unless --frame says otherwise; --frame wins over the chunk.
+  process::Result r = Run({"import", "plain.wav", "--to", "mw", "-o", "t.syx"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadTable("t.syx").size(), 2u);  // one frame of 2048
+  r = Run({"import", "clm.wav", "--frame", "512", "--to", "mw", "-o", "t.syx"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(r.err, HasSubstr("clm.wav': its clm chunk says 256 samples per frame; taking 512"));
+  EXPECT_EQ(ReadTable("t.syx").size(), 5u);
+}
+
+TEST_F(Table, ImportPicksSixtyOneOfALongTableEvenlySpread) {
+  // 256 frames of 64: neighbours differ in harmonic, frames 20 apart in level.
+  auto harmonic = [](std::size_t j) { return 1 + static_cast<int>(j % 20); };
+  auto level = [](std::size_t j) { return 0.3 + 0.002 * static_cast<double>(j); };
+  WriteSound("long.wav",
+             Frames(256, [&](std::size_t j) { return Sine(64, harmonic(j), level(j)); }), 1,
+             SF_FORMAT_WAV | SF_FORMAT_FLOAT, std::string("<!>64"));
+  const process::Result r = Run({"import", "long.wav", "--to", "mw2", "-o", "t.syx"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(r.err, HasSubstr("61 of its 256 frames are taken, evenly spread"));
+  const std::vector<mw::ReadMessage> messages = ReadTable("t.syx");
+  ASSERT_EQ(messages.size(), 62u);
+  for (std::size_t w = 0; w < 61; ++w) {
+    const auto frame = static_cast<std::size_t>(std::nearbyint(w * 255.0 / 60.0));
+    EXPECT_EQ((*messages[0].entries)[w], 1000 + static_cast<int>(w));
+    for (std::size_t k = 0; k < mw::kWaveSamples; ++k) {
+      ASSERT_NEAR((*messages[1 + w].samples)[k], ExpectedSample(k, harmonic(frame), level(frame)),
+                  1.0)
+          << "wave " << w << " should be frame " << frame << ", sample " << k;
+    }
+    EXPECT_THAT(r.out, HasSubstr("long.wav frame " + std::to_string(frame) + ": wave " +
+                                 std::to_string(1000 + w)));
+  }
+}
+
+TEST_F(Table, ExportThenImportGivesTheSameWaves) {
+  for (mw::Model model : mw::kModels) {
+    const Bytes original = mwsyxtest::WholeTable(model, 0);
+    folder_.Write("waves.syx", original);
+    const std::string to = model == mw::Model::Microwave ? "mw" : "mw2";
+    ASSERT_EQ(Run({"export", "waves.syx", "-o", "t.wav"}).status, 0);
+    const process::Result r =
+        Run({"import", "t.wav", "--to", to, "--device", "0", "-o", "back.syx"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Export writes one frame per position; the last three are the instrument's.
+    EXPECT_THAT(r.err, HasSubstr("frames 61 to 63 stand at positions the instrument fixes"));
+    const std::vector<mw::ReadMessage> back = ReadTable("back.syx");
+    const mw::SysexRead read = mw::ReadSysex(original);
+    ASSERT_EQ(back.size(), read.messages.size());
+    EXPECT_EQ(*back[0].entries, *read.messages[0].entries) << to;
+    for (std::size_t i = 1; i < back.size(); ++i) {
+      EXPECT_EQ(back[i].number, read.messages[i].number);
+      for (std::size_t k = 0; k < mw::kWaveSamples; ++k) {
+        ASSERT_NEAR((*back[i].samples)[k], (*read.messages[i].samples)[k], 1)
+            << to << " wave " << i << " sample " << k;
+      }
+    }
+  }
+}
+
+TEST_F(Table, ImportRefusesBadInputAndWritesNothing) {
+  WriteSound("odd.wav", Sine(1000, 1, 0.5));
+  WriteSound("odd-clm.wav", Sine(1000, 1, 0.5), 1, SF_FORMAT_WAV | SF_FORMAT_FLOAT,
+             std::string("<!>256"));
+  WriteSound("empty.wav", {});
+  folder_.Write("words.wav", {'n', 'o', ' ', 's', 'o', 'u', 'n', 'd'});
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"odd.wav"}, 1, "odd.wav': its 1000 samples are not a whole number of 2048-sample frames"},
+      {{"odd-clm.wav"}, 1, "not a whole number of 256-sample frames; give the frame size"},
+      {{"odd.wav", "--frame", "300"}, 1, "not a whole number of 300-sample frames"},
+      {{"empty.wav"}, 1, "empty.wav': holds no samples"},
+      {{"words.wav"}, 1, "words.wav': not a .snd file nor any other sound file"},
+      {{"odd.wav", "--frame", "8"}, 2, "8 is outside 16 to 65536"},
+      {{"missing.wav"}, 2, "missing.wav"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"import"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.insert(args.end(), {"--to", "mw", "-o", "out.syx"});
+    const process::Result r = Run(args);
+    EXPECT_EQ(r.status, c.status) << c.args[0] << ": " << r.err;
+    EXPECT_THAT(r.err, HasSubstr(c.says)) << c.args[0];
+    EXPECT_FALSE(Exists("out.syx")) << c.args[0];
+  }
+}
+
 }  // namespace
