@@ -50,9 +50,9 @@ int Main(int argc, char** argv) {
       "  mwsyx import soft-synth-table.wav --to mw2 --table 100 -o table.syx");
 
   const std::vector<Command> commands = {
-      AddInfoCommand(app),    AddCheckCommand(app),  AddPlotCommand(app),
-      AddConvertCommand(app), AddExportCommand(app), AddPortsCommand(app),
-      AddSendCommand(app),    AddRenderCommand(app), AddBuildCommand(app),
+      AddInfoCommand(app),   AddCheckCommand(app),  AddPlotCommand(app), AddConvertCommand(app),
+      AddExportCommand(app), AddPortsCommand(app),  AddSendCommand(app), AddRenderCommand(app),
+      AddBuildCommand(app),  AddImportCommand(app),
   };
 
   std::string known;
