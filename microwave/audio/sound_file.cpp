@@ -295,6 +295,21 @@ base::Result<std::vector<float>> SoundFile::ReadAllMono() {
   return mono;
 }
 
+std::optional<std::string> SoundFile::ChunkData(const std::string& id, std::size_t limit) {
+  SF_CHUNK_INFO info{};
+  const std::size_t length = std::min(id.size(), sizeof info.id - 1);
+  std::memcpy(info.id, id.data(), length);
+  info.id_size = static_cast<unsigned>(length);
+  SF_CHUNK_ITERATOR* it = sf_get_chunk_iterator(handle_->file, &info);
+  if (it == nullptr || sf_get_chunk_size(it, &info) != SF_ERR_NO_ERROR) return std::nullopt;
+  std::string data(std::min<std::size_t>(info.datalen, limit), '\0');
+  info.datalen = static_cast<unsigned>(data.size());
+  info.data = data.data();
+  if (!data.empty() && sf_get_chunk_data(it, &info) != SF_ERR_NO_ERROR) return std::nullopt;
+  data.resize(std::min<std::size_t>(info.datalen, data.size()));
+  return data;
+}
+
 bool StartsAsSnd(int fd) {
   std::array<std::uint8_t, 4> magic{};
   const base::Result<std::size_t> got = base::ReadFullyAt(fd, magic, 0);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ class SoundFile {
 
   // The whole sound as mono values of full scale 1.0, for the cycle import.
   base::Result<std::vector<float>> ReadAllMono();
+
+  // The first `limit` bytes of the file's chunk named `id` (four
+  // characters, such as "clm " in a WAV wavetable); nullopt without one.
+  std::optional<std::string> ChunkData(const std::string& id, std::size_t limit);
 
  private:
   struct Handle;
