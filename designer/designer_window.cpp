@@ -63,7 +63,8 @@ DesignerWindow::DesignerWindow(const DesignerWindowOptions& options, midiout::Ou
   QWidget* client = BuildClient();
   BuildEditor(client);
   BuildButtons(client);
-  parts_ = new winparts::SharedWindowParts(this, client, SharedConfig(), output, dialogs_);
+  parts_ = new winparts::SharedWindowParts(this, client, SharedConfig(), designer_.session(),
+                                           output, dialogs_);
   title_ = new TitlePicture(client, paced_);
   Connect();
   // Usable once the first title animation, half a second away, has ended.
@@ -118,8 +119,8 @@ void DesignerWindow::BuildButtons(QWidget* client) {
   upload_ = MakeButton(client, "UploadCmd", layout::kUpload, kUploadCaption);
   const QString where = QString::fromStdString(folder_.folder().string());
   generate_->setToolTip(QStringLiteral("Writes %1 to %2 and %3 into %4")
-                            .arg(Q(mw::DesignerWaveFile(1)), Q(mw::DesignerWaveFile(kWaves)),
-                                 QString::fromLatin1(mw::kTableFile), where));
+                            .arg(Q(WaveFileName(1)), Q(WaveFileName(kWaves)),
+                                 QString::fromLatin1(winparts::kTableFile), where));
   upload_->setToolTip(
       QStringLiteral("Sends the files written last from %1, then selects the wavetable")
           .arg(where));
@@ -227,15 +228,9 @@ void DesignerWindow::Generate() {
   generate_->setText(kGeneratingCaption);
   generate_->repaint();
   try {
-    const winparts::ProgramState& state = parts_->state();
-    const DesignGeneration generation =
-        designer_.Generate({state.model, state.deviceNumber, parts_->numbers().startWave()->Value(),
-                            parts_->numbers().waveTable()->Value()});
-    std::vector<winparts::NamedMessage> messages;
-    messages.reserve(generation.files.size());
-    for (const SyxFile& file : generation.files) messages.push_back({file.name, file.bytes});
+    const DesignGeneration generation = designer_.Generate();
     // Only a complete set of files stands for the levels when closing.
-    if (winparts::WriteGeneratedFiles(folder_, messages, dialogs_,
+    if (winparts::WriteGeneratedFiles(folder_, generation.files, dialogs_,
                                       QString::fromLatin1(kProgramTitle))) {
       designer_.MarkGenerated(generation);
     }
@@ -251,8 +246,8 @@ void DesignerWindow::Upload() {
   try {
     // The designer's upload ends at the port warning, caption unchanged.
     winparts::RunUpload(parts_->midi(), folder_,
-                        {winparts::DesignerUploadFiles(parts_->Model(), kWaves),
-                         parts_->TableSelect(), winparts::PortWarningPolicy::Stop},
+                        {DesignUploadFiles(designer_.session().model()),
+                         designer_.session().TableSelect(), winparts::PortWarningPolicy::Stop},
                         dialogs_, QString::fromLatin1(kProgramTitle), [this] {
                           upload_->setText(kUploadingCaption);
                           upload_->repaint();

@@ -1,7 +1,6 @@
 // Ostrane: designs a 61-wave wavetable from drawn harmonic level curves,
 // writes it as .syx files and uploads it.
 #include <QApplication>
-#include <cstdio>
 
 #include "designer_window.h"
 #include "midiout/create_output.h"
@@ -12,25 +11,12 @@ int main(int argc, char** argv) {
       QStringLiteral("ostrane"),
       QStringLiteral("Designs a 61-wave wavetable for the Microwave and Microwave II from drawn\n"
                      "harmonic level curves, writes it as .syx files and uploads it.")};
-  if (const auto text = winparts::InformationRequest(winparts::ArgumentsOf(argc, argv), identity)) {
-    std::fputs(text->toLocal8Bit().constData(), stdout);
-    return 0;
-  }
-
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("ostrane"));
-  winparts::JoinDesktop(identity);
-  const winparts::StartFolder start = winparts::WorkingFolderFromArguments(
-      QApplication::arguments(), identity.command, QApplication::applicationDirPath());
-  if (!start.ok()) {
-    std::fprintf(stderr, "ostrane: %s\n", qPrintable(start.error));
-    return 2;
-  }
-
-  const std::unique_ptr<midiout::Output> output = midiout::CreateOutput("Ostrane");
-  ostrane::MessageBoxDesignerDialogs dialogs;
-  ostrane::DesignerWindow window({start.folder, true}, *output, dialogs);
-  dialogs.SetParent(&window);
-  window.show();
-  return QApplication::exec();
+  return winparts::RunWindowProgram(argc, argv, identity, [](const winparts::StartFolder& start) {
+    const std::unique_ptr<midiout::Output> output = midiout::CreateOutput("Ostrane");
+    ostrane::MessageBoxDesignerDialogs dialogs;
+    ostrane::DesignerWindow window({start.folder, true}, *output, dialogs);
+    dialogs.SetParent(&window);
+    window.show();
+    return QApplication::exec();
+  });
 }

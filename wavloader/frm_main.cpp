@@ -34,7 +34,7 @@ FrmMain::FrmMain(midiout::Output& output, winparts::Dialogs& dialogs, std::files
   QFrame* line = MakeFrame(client, "Line1", kTopLine);
   line->setFrameShape(QFrame::HLine);
 
-  parts_ = new SharedWindowParts(this, client, config, output, dialogs);
+  parts_ = new SharedWindowParts(this, client, config, velmora_.session(), output, dialogs);
 
   const QString title = config.programTitle;
   for (Side s : {Side::Start, Side::End}) {
@@ -53,8 +53,8 @@ FrmMain::FrmMain(midiout::Output& output, winparts::Dialogs& dialogs, std::files
   const QString where = QString::fromStdString(files_.folder().string());
   const QString files =
       QStringLiteral("%1, %2 and %3")
-          .arg(QString::fromLatin1(mw::kLoaderStartWaveFile),
-               QString::fromLatin1(mw::kLoaderEndWaveFile), QString::fromLatin1(mw::kTableFile));
+          .arg(QString::fromLatin1(kStartWaveFile), QString::fromLatin1(kEndWaveFile),
+               QString::fromLatin1(winparts::kTableFile));
   generate_->setToolTip(
       QStringLiteral("Writes %1 into\n%2\n(a side without a wave has no file)").arg(files, where));
   upload_->setToolTip(
@@ -80,28 +80,17 @@ FrmMain::~FrmMain() {
   }
 }
 
-GenerationTarget FrmMain::Target() const {
-  const auto& numbers = parts_->numbers();
-  return {
-      .model = parts_->Model(),
-      .device = parts_->state().deviceNumber,
-      .startWave = numbers.startWave()->Value(),
-      .endWave = numbers.endWave()->Value(),
-      .waveTable = numbers.waveTable()->Value(),
-  };
-}
-
 bool FrmMain::Generate() {
-  return winparts::WriteGeneratedFiles(files_, velmora_.Generate(Target()), dialogs_,
+  return winparts::WriteGeneratedFiles(files_, velmora_.Generate(), dialogs_,
                                        parts_->programTitle());
 }
 
 void FrmMain::Upload() {
-  UploadPlan plan = velmora_.PlanUpload(Target());
+  UploadPlan plan = velmora_.PlanUpload();
   statusBar()->clearMessage();
   const winparts::UploadRequest request{
       .files = std::move(plan.files),
-      .tableSelect = parts_->TableSelect(),
+      .tableSelect = velmora_.session().TableSelect(),
       .policy = winparts::PortWarningPolicy::GoOn,
   };
   const winparts::UploadOutcome outcome =

@@ -58,8 +58,6 @@ class FrmMain : public QMainWindow {
 
  private:
   static std::size_t Index(Side s) { return s == Side::Start ? 0 : 1; }
-  // The numbers a generation and an upload use, from the number controls.
-  GenerationTarget Target() const;
   // Shows what an operation on side `s` changed, then sends if it asks to.
   void Apply(Side s, const Effects& effects);
   // Opens, shows, hides or discards the editor window as the model has it.

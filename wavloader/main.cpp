@@ -1,8 +1,6 @@
 // Velmora: turns a start and an end .wav into two wave dumps and a
 // wavetable, reshapes them harmonically, and uploads them over MIDI.
 #include <QApplication>
-#include <QMessageBox>
-#include <cstdio>
 
 #include "frm_main.h"
 #include "midiout/create_output.h"
@@ -15,27 +13,13 @@ int main(int argc, char* argv[]) {
       QStringLiteral("velmora"),
       QStringLiteral("Turns a start and an end .wav into two wave dumps and a wavetable for the\n"
                      "Microwave and Microwave II, reshapes them harmonically and uploads them.")};
-  if (const auto text = winparts::InformationRequest(winparts::ArgumentsOf(argc, argv), identity)) {
-    std::fputs(text->toLocal8Bit().constData(), stdout);
-    return 0;
-  }
-
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Velmora"));
-  winparts::JoinDesktop(identity);
-
-  const winparts::StartFolder start = winparts::WorkingFolderFromArguments(
-      QApplication::arguments(), identity.command, QApplication::applicationDirPath());
-  if (!start.ok()) {
-    std::fprintf(stderr, "velmora: %s\n", start.error.toLocal8Bit().constData());
-    return 2;
-  }
-
-  auto output = midiout::CreateOutput("Velmora");
-  winparts::MessageBoxDialogs dialogs;
-  wavloader::FrmMain window(*output, dialogs, start.folder);
-  dialogs.SetParent(&window);
-  window.show();
-  winparts::CenterOnScreen(&window);
-  return QApplication::exec();
+  return winparts::RunWindowProgram(argc, argv, identity, [](const winparts::StartFolder& start) {
+    const std::unique_ptr<midiout::Output> output = midiout::CreateOutput("Velmora");
+    winparts::MessageBoxDialogs dialogs;
+    wavloader::FrmMain window(*output, dialogs, start.folder);
+    dialogs.SetParent(&window);
+    window.show();
+    winparts::CenterOnScreen(&window);
+    return QApplication::exec();
+  });
 }

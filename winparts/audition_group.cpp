@@ -9,9 +9,6 @@
 namespace winparts {
 namespace {
 
-constexpr int kChannelTop = 15;  // the bars run from their top value down to 0
-constexpr int kNoteTop = 127;
-constexpr int kStartNote = 51;
 constexpr int kNoteSmallStep = 12;
 constexpr int kNoteLargeStep = 1;
 
@@ -50,15 +47,17 @@ void AuditionButtonWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (const auto which = Which(event->button())) emit buttonUp(*which);
 }
 
-AuditionGroup::AuditionGroup(QWidget* client, const AuditionPlaces& places, MidiPort& port)
-    : QObject(client), port_(port) {
+AuditionGroup::AuditionGroup(QWidget* client, const AuditionPlaces& places, MidiPort& port,
+                             Session& session)
+    : QObject(client), port_(port), session_(session) {
   button_ = new AuditionButtonWidget(QStringLiteral("Audition"), client);
   button_->setObjectName(QStringLiteral("AuditionCmd"));
   Place(button_, places.button);
-  channel_ =
-      MakeScrollBar(client, "ChannelScroll", Qt::Vertical, places.channelBar, kChannelTop, 0, 0);
-  note_ = MakeScrollBar(client, "NoteScroll", Qt::Vertical, places.noteBar, kNoteTop, 0, kStartNote,
-                        kNoteSmallStep, kNoteLargeStep);
+  // The bars run from their top value down to 0.
+  channel_ = MakeScrollBar(client, "ChannelScroll", Qt::Vertical, places.channelBar,
+                           kChannelRange.last, kChannelRange.first, session_.channel());
+  note_ = MakeScrollBar(client, "NoteScroll", Qt::Vertical, places.noteBar, kNoteRange.last,
+                        kNoteRange.first, session_.note(), kNoteSmallStep, kNoteLargeStep);
   notesOff_ = MakeButton(client, "CmdNotesOff", places.notesOff, QStringLiteral("OFF!"));
   channelLabel_ = MakeCaptionLabel(client, "Label1", places.channelLabel,
                                    QString::fromLatin1(kDesignedChannel));
@@ -68,9 +67,18 @@ AuditionGroup::AuditionGroup(QWidget* client, const AuditionPlaces& places, Midi
   connect(button_, &AuditionButtonWidget::buttonDown, this, &AuditionGroup::Press);
   connect(button_, &AuditionButtonWidget::buttonUp, this, &AuditionGroup::Release);
   connect(notesOff_, &QPushButton::clicked, this, &AuditionGroup::AllNotesOff);
-  connect(channel_, &NumberScrollBar::changed, this,
-          [this](int c) { channelLabel_->SetCaption(QString::fromStdString(ChannelCaption(c))); });
+  connect(channel_, &NumberScrollBar::changed, this, [this](int c) {
+    channelLabel_->SetCaption(QString::fromStdString(ChannelCaption(c)));
+    if (!showing_) emit edited(session_.SetChannel(c));
+  });
   connect(note_, &NumberScrollBar::changed, this, &AuditionGroup::NoteChanged);
+}
+
+void AuditionGroup::Show(const SessionEffects& effects) {
+  showing_ = true;
+  if (effects.has(SessionTouch::Channel)) channel_->SetValue(session_.channel());
+  if (effects.has(SessionTouch::Note)) note_->SetValue(session_.note());
+  showing_ = false;
 }
 
 void AuditionGroup::Send(const mw::ChannelMessage& message) {
@@ -79,20 +87,26 @@ void AuditionGroup::Send(const mw::ChannelMessage& message) {
 
 void AuditionGroup::Press(AuditionButton button) {
   port_.CheckPort();  // the warning only informs: the note still goes out
-  if (const auto message = AuditionPress(button, channel_->Value(), note_->Value())) {
+  if (const auto message = AuditionPress(button, session_.channel(), session_.note())) {
     Send(*message);
   }
 }
 
 void AuditionGroup::Release(AuditionButton button) {
-  if (const auto message = AuditionRelease(button, channel_->Value(), note_->Value())) {
+  if (const auto message = AuditionRelease(button, session_.channel(), session_.note())) {
     Send(*message);
   }
 }
 
 void AuditionGroup::NoteChanged(int note) {
-  Send(mw::NoteOn(channel_->Value(), note, kAuditionVelocity));
+  // Only the user's move sounds: a note shown from the session stays silent.
+  SessionEffects effects;
+  if (!showing_) {
+    effects = session_.SetNote(note);
+    Send(mw::NoteOn(session_.channel(), note, kAuditionVelocity));
+  }
   noteLabel_->SetCaption(QString::fromStdString(NoteCaption(note)));
+  if (!effects.none()) emit edited(effects);
 }
 
 void AuditionGroup::AllNotesOff() {

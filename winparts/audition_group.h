@@ -1,7 +1,8 @@
 // The audition group: "Audition" plays a note while a mouse button is held
 // (left: the note, middle: a major third up, right: a fifth up), the channel
 // and note scroll bars with their labels, and "OFF!" for All Notes Off on
-// every channel. Moving the note bar sounds the new note at once.
+// every channel. Moving the note bar sounds the new note at once. The
+// channel and note bars are views of the session.
 #pragma once
 
 #include <QObject>
@@ -11,6 +12,7 @@
 #include "midi_port.h"
 #include "number_scroll_bar.h"
 #include "winparts/core/audition.h"
+#include "winparts/core/session.h"
 #include "winparts/core/twips.h"
 
 namespace winparts {
@@ -46,8 +48,9 @@ class AuditionGroup : public QObject {
  public:
   // Builds AuditionCmd, ChannelScroll, NoteScroll, CmdNotesOff, Label1 and
   // Label2 on `client`. Notes go through `port`'s output; a press runs the
-  // port check first and goes on after the warning.
-  AuditionGroup(QWidget* client, const AuditionPlaces& places, MidiPort& port);
+  // port check first and goes on after the warning. The channel and note
+  // come from `session`.
+  AuditionGroup(QWidget* client, const AuditionPlaces& places, MidiPort& port, Session& session);
 
   AuditionButtonWidget* button() const { return button_; }
   NumberScrollBar* channel() const { return channel_; }
@@ -60,11 +63,20 @@ class AuditionGroup : public QObject {
   void Release(AuditionButton button);
   void AllNotesOff();
 
+  // Moves the bars the effects name to the session's values, sounding
+  // nothing.
+  void Show(const SessionEffects& effects);
+
+ signals:
+  void edited(const winparts::SessionEffects& effects);
+
  private:
   void Send(const mw::ChannelMessage& message);
   void NoteChanged(int note);
 
   MidiPort& port_;
+  Session& session_;
+  bool showing_ = false;
   AuditionButtonWidget* button_;
   NumberScrollBar* channel_;
   NumberScrollBar* note_;

@@ -34,9 +34,8 @@ CreditTexts DefaultCreditTexts() {
           QStringLiteral("Made in Europe")};
 }
 
-CreditsDisplay::CreditsDisplay(QWidget* client, const CreditsPlaces& places, CreditTexts texts,
-                               ProgramState& state)
-    : QObject(client), state_(state), texts_(std::move(texts)) {
+CreditsDisplay::CreditsDisplay(QWidget* client, const CreditsPlaces& places, CreditTexts texts)
+    : QObject(client), texts_(std::move(texts)) {
   logo_ = MakeLabel(client, "Image6", places.logo, QString());
   logo_->setFrameShape(QFrame::Box);
   logo_->setScaledContents(true);
@@ -51,16 +50,16 @@ void CreditsDisplay::LogoPressed() {
   id_->setText(texts_.id);
   id_->show();
   id_->raise();
-  state_.creditsStep = 1;
+  step_ = 1;
 }
 
 void CreditsDisplay::IdPressed() {
-  if (state_.creditsStep != 1) return;
+  if (step_ != 1) return;
   origin_->setText(texts_.origin);
   origin_->show();
   origin_->raise();
   id_->hide();
-  state_.creditsStep = 2;
+  step_ = 2;
 }
 
 void CreditsDisplay::OriginClicked() {

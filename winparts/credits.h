@@ -1,4 +1,4 @@
-// The logo and the credits shown over it, driven by creditsStep:
+// The logo and the credits shown over it, driven by step():
 //   mouse down on the logo       -> lblID shows (cyan), creditsStep 1
 //   mouse down on lblID at step 1 -> lblOrigin shows (red), lblID hides, step 2
 //   click on lblOrigin           -> lblOrigin hides
@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QObject>
 
-#include "winparts/core/equipment.h"
 #include "winparts/core/twips.h"
 
 namespace winparts {
@@ -33,12 +32,12 @@ class CreditsDisplay : public QObject {
 
  public:
   // Builds Image6 (the logo), lblID and lblOrigin on `client`.
-  CreditsDisplay(QWidget* client, const CreditsPlaces& places, CreditTexts texts,
-                 ProgramState& state);
+  CreditsDisplay(QWidget* client, const CreditsPlaces& places, CreditTexts texts);
 
   QLabel* logo() const { return logo_; }
   QLabel* id() const { return id_; }
   QLabel* origin() const { return origin_; }
+  int step() const { return step_; }  // 0 none, 1 name shown, 2 origin shown
 
   void LogoPressed();
   void IdPressed();
@@ -48,7 +47,7 @@ class CreditsDisplay : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  ProgramState& state_;
+  int step_ = 0;
   CreditTexts texts_;
   QLabel* logo_;
   QLabel* id_;

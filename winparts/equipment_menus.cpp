@@ -17,10 +17,9 @@ const char* ItemName(EquipmentItem item) {
 
 }  // namespace
 
-EquipmentMenus::EquipmentMenus(QMenuBar* menuBar, ProgramState& state, NumberControls& numbers)
+EquipmentMenus::EquipmentMenus(QMenuBar* menuBar, Session& session)
     : QObject(menuBar),
-      state_(state),
-      numbers_(numbers),
+      session_(session),
       equipment_(menuBar->addMenu(QStringLiteral("Equipment"))),
       device_(menuBar->addMenu(QStringLiteral("Device"))) {
   equipment_->setObjectName(QStringLiteral("mnuEquipment"));
@@ -39,16 +38,18 @@ EquipmentMenus::EquipmentMenus(QMenuBar* menuBar, ProgramState& state, NumberCon
 }
 
 void EquipmentMenus::ChooseEquipment(EquipmentItem item) {
-  equipment_->setTitle(QString::fromLatin1(EquipmentCaption(item)));
-  const auto settings = EquipmentSettingsFor(item);
-  if (!settings) return;
-  ApplyModel(state_, *settings);
-  numbers_.ApplyRanges(*settings);
+  emit edited(session_.ChooseEquipment(item));
 }
 
 void EquipmentMenus::ChooseDevice(int device) {
-  device_->setTitle(QString::fromStdString(DeviceCaption(device)));
-  state_.deviceNumber = device;
+  emit edited(session_.SetDevice(device));
+}
+
+void EquipmentMenus::Show(const SessionEffects& effects) {
+  if (effects.has(SessionTouch::Equipment))
+    equipment_->setTitle(QString::fromLatin1(EquipmentCaption(session_.equipment())));
+  if (effects.has(SessionTouch::Device))
+    device_->setTitle(QString::fromStdString(DeviceCaption(session_.device())));
 }
 
 }  // namespace winparts

@@ -1,15 +1,14 @@
-// The "Equipment" and "Device" menus. Equipment items rename the menu title,
-// store the model, then move the number bars (ranges and values); "Wave
-// (tbd)" only renames the title. Device items rename the title ("00".."03")
-// and set deviceNumber.
+// The "Equipment" and "Device" menus, views of the session. Equipment items
+// choose the model (the session moves the numbers to its ranges); "Wave
+// (tbd)" only renames the title. Device items choose the device. Each title
+// names the session's choice once one was made ("00".."03" for the device).
 #pragma once
 
 #include <QMenu>
 #include <QMenuBar>
 #include <QObject>
 
-#include "number_controls.h"
-#include "winparts/core/equipment.h"
+#include "winparts/core/session.h"
 
 namespace winparts {
 
@@ -19,7 +18,7 @@ class EquipmentMenus : public QObject {
  public:
   // Adds mnuEquipment (mnuEquipMW, mnuEquipMWII, mnuEquipWave) and
   // mnuDeviceNumber (mnuDevice00..mnuDevice03) to `menuBar`.
-  EquipmentMenus(QMenuBar* menuBar, ProgramState& state, NumberControls& numbers);
+  EquipmentMenus(QMenuBar* menuBar, Session& session);
 
   QMenu* equipment() const { return equipment_; }
   QMenu* device() const { return device_; }
@@ -27,9 +26,14 @@ class EquipmentMenus : public QObject {
   void ChooseEquipment(EquipmentItem item);
   void ChooseDevice(int device);
 
+  // Renames the titles the effects name after the session.
+  void Show(const SessionEffects& effects);
+
+ signals:
+  void edited(const winparts::SessionEffects& effects);
+
  private:
-  ProgramState& state_;
-  NumberControls& numbers_;
+  Session& session_;
   QMenu* equipment_;
   QMenu* device_;
 };

@@ -2,6 +2,8 @@
 // instrument (and, in the loader, the end wave), each a scroll bar with its
 // number label, and the user labels that follow the number labels.
 //
+// The bars are views of the session: a user's move goes to the session and
+// is reported by edited(); Show() moves the bars to what the session holds.
 // Wiring, all nested and immediate:
 //   scroll bar change  -> number label caption ("StartWave 246", ...)
 //   number label change -> user label from the current value and model
@@ -13,7 +15,7 @@
 
 #include "caption_label.h"
 #include "number_scroll_bar.h"
-#include "winparts/core/equipment.h"
+#include "winparts/core/session.h"
 #include "winparts/core/twips.h"
 
 namespace winparts {
@@ -41,8 +43,8 @@ class NumberControls : public QObject {
   // Builds the controls on `client` (named HScrollStartWave, lblStartWave,
   // lblUserStartWave, HScrollEndWave, lblEndWave, lblUserEndWave,
   // HScrollWaveTable, lblWaveTable, lblUserWaveTable, hscrInstrument,
-  // lblInstrument) with the Microwave ranges. `state` supplies the model.
-  NumberControls(QWidget* client, const NumberControlsConfig& config, const ProgramState& state);
+  // lblInstrument) at the session's ranges and values.
+  NumberControls(QWidget* client, const NumberControlsConfig& config, Session& session);
 
   NumberScrollBar* startWave() const { return startWave_; }
   NumberScrollBar* endWave() const { return endWave_; }  // nullptr without an end wave
@@ -57,10 +59,15 @@ class NumberControls : public QObject {
   CaptionLabel* userEndWaveLabel() const { return userEndWave_; }
   CaptionLabel* userWaveTableLabel() const { return userWaveTable_; }
 
-  // Minimum, maximum, then value of the wavetable, start wave and end wave
-  // bars, in that order. Store the model in the state first, so every label
-  // change on the way already uses it.
-  void ApplyRanges(const EquipmentSettings& settings);
+  // Moves the bars to the session's values named in `effects`; with Ranges,
+  // minimum, maximum, then value of the wavetable, start wave and end wave
+  // bars, in that order, every label change on the way seeing the session's
+  // model.
+  void Show(const SessionEffects& effects);
+
+ signals:
+  // A bar moved by the user (or by code outside Show) changed the session.
+  void edited(const winparts::SessionEffects& effects);
 
  private:
   struct Row {
@@ -69,11 +76,15 @@ class NumberControls : public QObject {
     CaptionLabel* user;
   };
   Row MakeRow(QWidget* client, const NumberRowPlaces& places, const char* barName,
-              const char* labelName, const char* userName, const NumberRange& range,
+              const char* labelName, const char* userName, const ValueRange& range, int value,
               const char* designed, const char* designedUser);
-  static void SetRange(NumberScrollBar* bar, const NumberRange& range);
+  static void SetRange(NumberScrollBar* bar, const ValueRange& range, int value);
+  // Passes a bar's move to the session unless Show made it.
+  template <typename Set>
+  void Input(Set set);
 
-  const ProgramState& state_;
+  Session& session_;
+  bool showing_ = false;
   NumberScrollBar* startWave_ = nullptr;
   NumberScrollBar* endWave_ = nullptr;
   NumberScrollBar* waveTable_ = nullptr;

@@ -1,8 +1,11 @@
 #include "program_start.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QIcon>
+#include <cstdio>
+#include <system_error>
 
 #include "winparts/core/working_folder.h"
 #include "winparts/project_info.h"
@@ -24,6 +27,79 @@ struct Options {
     parser.addOption(folder);
   }
 };
+
+// The window system's own options, which QApplication takes out of the
+// command line once it exists. Read before that, they are passed over with
+// their values; the toolkit takes them with one dash or two.
+struct ToolkitOption {
+  const char* name;
+  bool takesValue;
+};
+constexpr ToolkitOption kToolkitOptions[] = {
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"geometry", true},
+    {"qwindowtitle", true},
+    {"title", true},
+    {"qwindowicon", true},
+    {"icon", true},
+    {"session", true},
+    {"display", true},
+    {"name", true},
+    {"visual", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"qmljsdebugger", false},
+    {"reverse", false},
+    {"widgetcount", false},
+    {"nograb", false},
+    {"dograb", false},
+    {"sync", false},
+    {"testability", false},
+};
+
+const ToolkitOption* ToolkitOptionOf(const QString& argument, bool& valueInside) {
+  if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("--")) return nullptr;
+  QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+  const qsizetype equals = name.indexOf(QLatin1Char('='));
+  valueInside = equals >= 0;
+  if (valueInside) name.truncate(equals);
+  for (const ToolkitOption& option : kToolkitOptions) {
+    if (name == QLatin1String(option.name)) return &option;
+  }
+  return nullptr;
+}
+
+QStringList WithoutToolkitOptions(const QStringList& arguments) {
+  QStringList kept;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (argument == QLatin1String("--")) {
+      kept += arguments.mid(i);
+      break;
+    }
+    bool valueInside = false;
+    const ToolkitOption* option = i == 0 ? nullptr : ToolkitOptionOf(argument, valueInside);
+    if (option == nullptr) {
+      kept << argument;
+      continue;
+    }
+    if (option->takesValue && !valueInside) ++i;
+  }
+  return kept;
+}
+
+// The folder of the running executable, as the toolkit would give it.
+QString OwnFolder(const char* argv0) {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) return QString::fromStdString(self.parent_path().string());
+  return QString::fromStdString(
+      std::filesystem::absolute(std::filesystem::path(argv0), error).parent_path().string());
+}
 
 QString HelpText(const ProgramIdentity& program) {
   return QStringLiteral(
@@ -80,7 +156,7 @@ StartFolder WorkingFolderFromArguments(const QStringList& arguments, const QStri
   QCommandLineParser parser;
   const Options options;
   options.AddTo(parser);
-  if (!parser.parse(arguments)) {
+  if (!parser.parse(WithoutToolkitOptions(arguments))) {
     result.error = parser.errorText();
     return result;
   }
@@ -103,6 +179,28 @@ StartFolder WorkingFolderFromArguments(const QStringList& arguments, const QStri
   }
   result.folder = choice.folder;
   return result;
+}
+
+int RunWindowProgram(int argc, char** argv, const ProgramIdentity& program,
+                     const std::function<int(const StartFolder&)>& run) {
+  const QStringList arguments = ArgumentsOf(argc, argv);
+  if (const auto text = InformationRequest(arguments, program)) {
+    std::fputs(text->toLocal8Bit().constData(), stdout);
+    return 0;
+  }
+  const StartFolder start =
+      WorkingFolderFromArguments(arguments, program.command, OwnFolder(argc > 0 ? argv[0] : ""));
+  if (!start.ok()) {
+    std::fprintf(stderr, "%s: %s\n", program.command.toLocal8Bit().constData(),
+                 start.error.toLocal8Bit().constData());
+    return 2;
+  }
+
+  QApplication application(argc, argv);
+  // The command's name: settings and per-user data go under it.
+  QApplication::setApplicationName(program.command);
+  JoinDesktop(program);
+  return run(start);
 }
 
 }  // namespace winparts

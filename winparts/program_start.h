@@ -1,13 +1,15 @@
-// Command line of a window program. `--help` and `--version` are answered on
-// standard output before the window system is reached, so they work without a
-// display. `--folder DIR` names the folder for the .syx files; without it the
-// program's own folder is used when writable, else $XDG_DATA_HOME/<program>
-// (~/.local/share/<program>).
+// Command line and start-up of a window program. The whole command line is
+// read before the window system is reached: `--help` and `--version` are
+// answered on standard output and a mistake ends the program with exit code
+// 2, both without a display. `--folder DIR` names the folder for the .syx
+// files; without it the program's own folder is used when writable, else
+// $XDG_DATA_HOME/<program> (~/.local/share/<program>).
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace winparts {
@@ -26,8 +28,7 @@ QStringList ArgumentsOf(int argc, char** argv);
 
 // The text to print instead of starting when the command line asks for help
 // or the version; nothing otherwise (mistakes are reported by
-// WorkingFolderFromArguments, once the window system has taken its own
-// options out).
+// WorkingFolderFromArguments).
 std::optional<QString> InformationRequest(const QStringList& arguments,
                                           const ProgramIdentity& program);
 
@@ -42,9 +43,18 @@ struct StartFolder {
   bool ok() const { return error.isEmpty(); }
 };
 
-// `arguments` as QCoreApplication::arguments() gives them; `program` names
-// the per-user folder ("velmora"); `ownFolder` is the executable's folder.
+// `arguments` as main receives them: the window system's own options (such
+// as -platform NAME or -style=NAME) are passed over. `program` names the
+// per-user folder ("velmora"); `ownFolder` is the executable's folder.
 StartFolder WorkingFolderFromArguments(const QStringList& arguments, const QString& program,
                                        const QString& ownFolder);
+
+// The one start-up of both programs: reads the command line (printing the
+// help, the version or the mistake and returning 0 or 2 without a window
+// system), then makes the application, named after the command, joins the
+// desktop and returns what `run` returns. `run` builds the window and runs
+// the event loop.
+int RunWindowProgram(int argc, char** argv, const ProgramIdentity& program,
+                     const std::function<int(const StartFolder&)>& run);
 
 }  // namespace winparts

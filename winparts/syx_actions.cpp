@@ -2,7 +2,7 @@
 
 namespace winparts {
 
-bool WriteGeneratedFiles(const FolderFiles& folder, std::span<const NamedMessage> messages,
+bool WriteGeneratedFiles(const FolderFiles& folder, std::span<const NamedFile> messages,
                          Dialogs& dialogs, const QString& programTitle) {
   const std::vector<base::Error> failures = WriteMessages(folder, messages);
   if (failures.empty()) return true;

@@ -18,7 +18,7 @@ namespace winparts {
 // Writes every message, going on after a failure; afterwards one box gives
 // the number of files that could not be written and the first of them, with
 // the whole list under its details. Returns whether all were written.
-bool WriteGeneratedFiles(const FolderFiles& folder, std::span<const NamedMessage> messages,
+bool WriteGeneratedFiles(const FolderFiles& folder, std::span<const NamedFile> messages,
                          Dialogs& dialogs, const QString& programTitle);
 
 // What an upload does after the port warning.

@@ -2,30 +2,37 @@
 
 #include <QMenuBar>
 
-#include "sendwt/midi_messages.h"
-
 namespace winparts {
 
 SharedWindowParts::SharedWindowParts(QMainWindow* window, QWidget* client,
-                                     const SharedPartsConfig& config, midiout::Output& output,
-                                     Dialogs& dialogs)
-    : QObject(window), programTitle_(config.programTitle) {
+                                     const SharedPartsConfig& config, Session& session,
+                                     midiout::Output& output, Dialogs& dialogs)
+    : QObject(window), session_(session), programTitle_(config.programTitle) {
   QMenuBar* bar = window->menuBar();
   midi_ = new MidiPort(bar, output, dialogs, config.programTitle);
-  numbers_ = new NumberControls(client, config.numbers, state_);
-  menus_ = new EquipmentMenus(bar, state_, *numbers_);
-  audition_ = new AuditionGroup(client, config.audition, *midi_);
-  credits_ = new CreditsDisplay(client, config.credits, config.creditTexts, state_);
+  numbers_ = new NumberControls(client, config.numbers, session_);
+  menus_ = new EquipmentMenus(bar, session_);
+  audition_ = new AuditionGroup(client, config.audition, *midi_, session_);
+  credits_ = new CreditsDisplay(client, config.credits, config.creditTexts);
+  const auto edited = [this](const SessionEffects& effects) {
+    Show(effects);
+    emit this->edited(effects);
+  };
+  connect(numbers_, &NumberControls::edited, this, edited);
+  connect(menus_, &EquipmentMenus::edited, this, edited);
+  connect(audition_, &AuditionGroup::edited, this, edited);
   midi_->FillPorts();
 }
 
-mw::Model SharedWindowParts::Model() const {
-  return state_.model;
+mw::Message SharedWindowParts::TableSelect() const {
+  return session_.TableSelect();
 }
 
-mw::Message SharedWindowParts::TableSelect() const {
-  return mw::BuildTableSelect(Model(), state_.deviceNumber, numbers_->instrument()->Value(),
-                              numbers_->waveTable()->Value());
+void SharedWindowParts::Show(const SessionEffects& effects) {
+  menus_->Show(effects);
+  numbers_->Show(effects);
+  audition_->Show(effects);
+  if (effects.has(SessionTouch::SysexPause)) midi_->output().SetSysexPause(session_.sysexPause());
 }
 
 void SharedWindowParts::Shutdown() {

@@ -13,9 +13,9 @@
 //   config.numbers = {startRow, std::nullopt, tableRow, instrumentBar,
 //                     instrumentLabel, kDesignedDesignerWaveTable};
 //   config.audition = {...};  config.credits = {...};
-//   SharedWindowParts parts(this, client, config, output, dialogs);
-//   ... RunUpload(parts.midi(), folder, {DesignerUploadFiles(model, 61),
-//                 parts.TableSelect(), PortWarningPolicy::Stop}, dialogs, title);
+//   SharedWindowParts parts(this, client, config, model.session(), output, dialogs);
+//   ... RunUpload(parts.midi(), folder, {DesignUploadFiles(session.model()),
+//                 session.TableSelect(), PortWarningPolicy::Stop}, dialogs, title);
 //   closeEvent: parts.Shutdown();
 #pragma once
 
@@ -46,13 +46,13 @@ class SharedWindowParts : public QObject {
  public:
   // Adds the menus to `window`'s menu bar (MidiOut, Equipment, Device, in
   // that order) and the controls to `client`, then lists the ports, as the
-  // last step of start-up. Opens no port. `output` and `dialogs` must
-  // outlive this object.
+  // last step of start-up. Opens no port. The controls show `session`, the
+  // program model's; it, `output` and `dialogs` must outlive this object.
   SharedWindowParts(QMainWindow* window, QWidget* client, const SharedPartsConfig& config,
-                    midiout::Output& output, Dialogs& dialogs);
+                    Session& session, midiout::Output& output, Dialogs& dialogs);
 
-  ProgramState& state() { return state_; }
-  const ProgramState& state() const { return state_; }
+  Session& session() { return session_; }
+  const Session& session() const { return session_; }
   MidiPort& midi() { return *midi_; }
   NumberControls& numbers() { return *numbers_; }
   EquipmentMenus& menus() { return *menus_; }
@@ -60,18 +60,24 @@ class SharedWindowParts : public QObject {
   CreditsDisplay& credits() { return *credits_; }
   const QString& programTitle() const { return programTitle_; }
 
-  // The model the state holds (always set: the state starts at Microwave).
-  mw::Model Model() const;
-
-  // The table-select message that ends an upload, from the model, device,
-  // instrument bar and wavetable bar as they are now.
+  // The table-select message that ends an upload, from the session as it is
+  // now.
   mw::Message TableSelect() const;
+
+  // Shows what the session's effects name in every part: menu titles, bars
+  // and the output's SysEx pause. The program calls it after changing the
+  // session itself; the parts' own input is shown at once.
+  void Show(const SessionEffects& effects);
 
   // Shut-down: closes the port.
   void Shutdown();
 
+ signals:
+  // The user changed the session through one of the parts (already shown).
+  void edited(const winparts::SessionEffects& effects);
+
  private:
-  ProgramState state_;
+  Session& session_;
   QString programTitle_;
   MidiPort* midi_;
   NumberControls* numbers_;

@@ -209,6 +209,10 @@ Effects Designer::ShowWave(int w) {
   return {Touch::DisplayLabel, Touch::SynthesisedWaves, Touch::WaveDisplay};
 }
 
+DesignGeneration Designer::Generate() {
+  return Generate(session_.Target());
+}
+
 DesignGeneration Designer::Generate(const GenerationTarget& target) {
   designedWaves_ = SynthesiseTable(harmonicLevels_);
   return {BuildDesignFiles(designedWaves_, target), harmonicLevels_};

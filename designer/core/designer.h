@@ -39,6 +39,7 @@
 #include "geometry.h"
 #include "syx_files.h"
 #include "types.h"
+#include "winparts/core/session.h"
 
 namespace ostrane {
 
@@ -73,7 +74,7 @@ struct WaveDisplayView {
 // The result of Generate(): the files to write, in order, and the levels
 // they were made from (passed back to MarkGenerated()).
 struct DesignGeneration {
-  std::vector<SyxFile> files;
+  std::vector<NamedFile> files;
   LevelTable levels;
 };
 
@@ -84,6 +85,9 @@ class Designer {
   Designer();
 
   // ---- State ----
+  // Model, device, numbers and audition values of the shared controls.
+  winparts::Session& session() { return session_; }
+  const winparts::Session& session() const { return session_; }
   const LevelTable& harmonicLevels() const { return harmonicLevels_; }
   const LevelCurve& levelClipboard() const { return levelClipboard_; }
   const LevelCurve& levelBaseline() const { return levelBaseline_; }
@@ -179,7 +183,9 @@ class Designer {
   Effects ShowWave(int w);
 
   // "Generate Sysex": synthesises waves 1..61 into designedWaves and returns
-  // the 62 files (see BuildDesignFiles).
+  // the 62 files (see BuildDesignFiles) for the session's target, or for
+  // `target`.
+  DesignGeneration Generate();
   DesignGeneration Generate(const GenerationTarget& target);
   // Call once every file of `generation` has been written: modified() then
   // compares against its levels.
@@ -192,6 +198,7 @@ class Designer {
   Effects ShowSinePreview(int h);
   void SetCaption(int h, const std::string& caption, Effects& effects);
 
+  winparts::Session session_;
   LevelTable harmonicLevels_;
   LevelTable generatedLevels_;
   LevelCurve levelClipboard_{};

@@ -4,18 +4,31 @@
 
 namespace ostrane {
 
-std::vector<SyxFile> BuildDesignFiles(const DesignedWaves& waves, const GenerationTarget& target) {
-  std::vector<SyxFile> files;
+std::string WaveFileName(int wave) {
+  return "wavd" + std::to_string(wave) + ".syx";
+}
+
+std::vector<NamedFile> BuildDesignFiles(const DesignedWaves& waves,
+                                        const GenerationTarget& target) {
+  std::vector<NamedFile> files;
   files.reserve(kWaves + 1);
   for (int w = 1; w <= kWaves; ++w) {
     files.push_back(
-        {mw::DesignerWaveFile(w),
-         mw::BuildWaveDump(target.model, target.deviceNumber,
+        {WaveFileName(w),
+         mw::BuildWaveDump(target.model, target.device,
                            static_cast<std::int64_t>(target.startWave) + w - 1, waves[w - 1])});
   }
   files.push_back(
-      {mw::kTableFile, mw::BuildWavetableDump(target.model, target.deviceNumber, target.waveTable,
-                                              mw::ConsecutiveWavesTable(target.startWave))});
+      {winparts::kTableFile, mw::BuildWavetableDump(target.model, target.device, target.waveTable,
+                                                    mw::ConsecutiveWavesTable(target.startWave))});
+  return files;
+}
+
+std::vector<winparts::UploadFile> DesignUploadFiles(mw::Model model) {
+  std::vector<winparts::UploadFile> files;
+  for (int w = 1; w <= kWaves; ++w)
+    files.push_back(winparts::WaveDumpUpload(WaveFileName(w), model));
+  files.push_back(winparts::TableDumpUpload(winparts::kTableFile, model));
   return files;
 }
 

@@ -9,10 +9,6 @@ std::optional<Model> ModelWithByte(int model_byte) {
   return std::nullopt;
 }
 
-std::string DesignerWaveFile(int wave) {
-  return "wavd" + std::to_string(wave) + ".syx";
-}
-
 std::string UploadName(std::string_view file) {
   std::string name(file);
   for (char& c : name) {

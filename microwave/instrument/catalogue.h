@@ -1,8 +1,7 @@
 // What the suite knows about the instruments, in one table: the two models,
 // the layouts of their wave and wavetable dumps, their user wave and
-// wavetable slots and the numbers the user sees for them, the table-select
-// message, and the names of the .syx files the window programs keep.
-// Everything else asks here instead of spelling these numbers again.
+// wavetable slots and the numbers the user sees for them, and the
+// table-select message. Everything else asks here instead of spelling these numbers again.
 #pragma once
 
 #include <array>
@@ -153,14 +152,6 @@ std::optional<Model> ModelWithByte(int model_byte);
 inline constexpr char kUserWaveLabel[] = "User Wave";
 inline constexpr char kUserTableLabel[] = "User Table";
 
-// The .syx files of the window programs, spelled as they are written.
-// Uploads look them up by their lower-case names (UploadName), matching
-// without regard to letter case.
-inline constexpr char kLoaderStartWaveFile[] = "WAVD1.syx";
-inline constexpr char kLoaderEndWaveFile[] = "WAVD2.syx";
-inline constexpr char kTableFile[] = "WCOD.syx";
-// "wavd1.syx" .. "wavd61.syx": wave w of a design.
-std::string DesignerWaveFile(int wave);
 // The name an upload reads `file` by: its ASCII letters in lower case.
 std::string UploadName(std::string_view file);
 

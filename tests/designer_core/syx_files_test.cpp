@@ -34,21 +34,27 @@ TEST_P(DesignFiles, SixtyOneWaveDumpsThenTheTableNamingThem) {
   const auto files = BuildDesignFiles(Silent(), t);
   ASSERT_EQ(files.size(), 62u);
   for (int w = 1; w <= 61; ++w) {
-    EXPECT_TRUE(IsWaveDump(files[w - 1].bytes,
-                           {t.model, t.deviceNumber, t.startWave + w - 1, FilledWave(128)}))
+    EXPECT_TRUE(
+        IsWaveDump(files[w - 1].bytes, {t.model, t.device, t.startWave + w - 1, FilledWave(128)}))
         << files[w - 1].name;
   }
   EXPECT_TRUE(
-      IsControlDump(files[61].bytes, {t.model, t.deviceNumber, t.waveTable, t.startWave, 0, true}));
+      IsControlDump(files[61].bytes, {t.model, t.device, t.waveTable, t.startWave, 0, true}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Models, DesignFiles,
-    ::testing::Values(FilesCase{"Microwave", {mw::Model::Microwave, 0, 246, 32}},
-                      FilesCase{"MicrowaveDevice3Table43", {mw::Model::Microwave, 3, 250, 43}},
-                      FilesCase{"MicrowaveII", {mw::Model::MicrowaveII, 0, 1000, 96}},
-                      FilesCase{"MicrowaveIIPastTheSevenBitEdge",
-                                {mw::Model::MicrowaveII, 1, 1100, 127}}),
+    ::testing::Values(
+        FilesCase{"Microwave",
+                  {.model = mw::Model::Microwave, .device = 0, .startWave = 246, .waveTable = 32}},
+        FilesCase{"MicrowaveDevice3Table43",
+                  {.model = mw::Model::Microwave, .device = 3, .startWave = 250, .waveTable = 43}},
+        FilesCase{
+            "MicrowaveII",
+            {.model = mw::Model::MicrowaveII, .device = 0, .startWave = 1000, .waveTable = 96}},
+        FilesCase{
+            "MicrowaveIIPastTheSevenBitEdge",
+            {.model = mw::Model::MicrowaveII, .device = 1, .startWave = 1100, .waveTable = 127}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct LayoutCase {
@@ -64,7 +70,8 @@ class DesignFileLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(DesignFileLayout, SixtyOneWaveDumpsThenTheTable) {
   const auto& c = GetParam();
-  const auto files = BuildDesignFiles(Silent(), {c.model, 2, c.start_wave, 40});
+  const auto files = BuildDesignFiles(
+      Silent(), {.model = c.model, .device = 2, .startWave = c.start_wave, .waveTable = 40});
   ASSERT_EQ(files.size(), 62u);
   for (int w = 1; w <= 61; ++w) {
     const auto& f = files[w - 1];
@@ -89,7 +96,8 @@ TEST(DesignFiles, EachWaveDumpCarriesItsOwnWave) {
   DesignedWaves waves = Silent();
   waves[0][0] = 0xA5;
   waves[60][63] = 0x3C;
-  const auto files = BuildDesignFiles(waves, {mw::Model::Microwave, 0, 246, 32});
+  const auto files = BuildDesignFiles(
+      waves, {.model = mw::Model::Microwave, .device = 0, .startWave = 246, .waveTable = 32});
   EXPECT_EQ(files[0].bytes[9], 0x0A);
   EXPECT_EQ(files[0].bytes[10], 0x05);
   EXPECT_EQ(files[60].bytes[9 + 2 * 63], 0x03);
@@ -103,14 +111,16 @@ TEST(DesignFiles, MicrowaveIIChecksumSumsTheSamplesOnly) {
   DesignedWaves waves = Silent();
   waves[0][0] = 0x93;  // 0x09 + 0x03 instead of 0x08 + 0x00: four more
   for (int start : {1000, 1023, 1151, 1249}) {
-    const auto files = BuildDesignFiles(waves, {mw::Model::MicrowaveII, 0, start, 96});
+    const auto files = BuildDesignFiles(
+        waves, {.model = mw::Model::MicrowaveII, .device = 0, .startWave = start, .waveTable = 96});
     EXPECT_EQ(files[0].bytes[135], 0x04) << start;
     EXPECT_EQ(files[1].bytes[135], 0x00) << start;
   }
 }
 
 TEST(DesignFiles, StartWaveIsNotRangeChecked) {
-  const auto files = BuildDesignFiles(Silent(), {mw::Model::Microwave, 0, 306, 32});
+  const auto files = BuildDesignFiles(
+      Silent(), {.model = mw::Model::Microwave, .device = 0, .startWave = 306, .waveTable = 32});
   // Wave 61 goes to slot 366 = 0x016E, past the user waves.
   EXPECT_EQ(mw::Message(files[60].bytes.begin() + 5, files[60].bytes.begin() + 9),
             (mw::Message{0x00, 0x01, 0x06, 0x0E}));
@@ -124,14 +134,31 @@ TEST(DesignFiles, StartWaveIsNotRangeChecked) {
 }
 
 TEST(DesignFiles, ExtremeStartWavesKeepTheirLowSixteenBits) {
-  const auto files =
-      BuildDesignFiles(Silent(), {mw::Model::Microwave, 0, std::numeric_limits<int>::max(), 32});
+  const auto files = BuildDesignFiles(Silent(), {.model = mw::Model::Microwave,
+                                                 .device = 0,
+                                                 .startWave = std::numeric_limits<int>::max(),
+                                                 .waveTable = 32});
   ASSERT_EQ(files.size(), 62u);
   // INT_MAX is 0x7FFFFFFF: wave 1 goes to FFFF, wave 2 to 0000.
   EXPECT_EQ(mw::Message(files[0].bytes.begin() + 5, files[0].bytes.begin() + 9),
             (mw::Message{0x0F, 0x0F, 0x0F, 0x0F}));
   EXPECT_EQ(mw::Message(files[1].bytes.begin() + 5, files[1].bytes.begin() + 9),
             (mw::Message{0x00, 0x00, 0x00, 0x00}));
+}
+
+TEST(WaveFileName, SpelledAsWritten) {
+  EXPECT_EQ(WaveFileName(1), "wavd1.syx");
+  EXPECT_EQ(WaveFileName(61), "wavd61.syx");
+}
+
+TEST(DesignUploadFiles, EveryWaveThenTheTableByLowerCaseName) {
+  const auto files = DesignUploadFiles(mw::Model::MicrowaveII);
+  ASSERT_EQ(files.size(), 62u);
+  EXPECT_EQ(files[0].name, "wavd1.syx");
+  EXPECT_EQ(files[60].name, "wavd61.syx");
+  EXPECT_EQ(files[60].length, 137u);
+  EXPECT_EQ(files[61].name, "wcod.syx");
+  EXPECT_EQ(files[61].length, 265u);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(TableImport, AGeneratedDesignComesBackAsTheSameWaves) {
     target.waveTable = mw::TraitsOf(model).user_tables.first;
     const std::string dir = std::string(mw::TraitsOf(model).name) == "Microwave" ? "mw" : "mw2";
     std::filesystem::create_directories(folder_ / dir);
-    for (const ostrane::SyxFile& f : ostrane::BuildDesignFiles(waves, target)) {
+    for (const ostrane::NamedFile& f : ostrane::BuildDesignFiles(waves, target)) {
       folder_.Write(dir + "/" + f.name, f.bytes);
     }
     const base::Result<ostrane::ImportedTable> imported = ostrane::ImportTable(Path(dir));

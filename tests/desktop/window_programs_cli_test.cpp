@@ -27,6 +27,8 @@ const Program kPrograms[] = {{"velmora", VELMORA_PATH}, {"ostrane", OSTRANE_PATH
 const std::vector<std::string> kNoWindowSystem = {"QT_QPA_PLATFORM=xcb",
                                                   "DISPLAY=", "WAYLAND_DISPLAY="};
 const std::vector<std::string> kOffscreen = {"QT_QPA_PLATFORM=offscreen"};
+// No display at all and no platform chosen: what a text console gives.
+const std::vector<std::string> kNoDisplay = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
 
 class WindowProgramCli : public ::testing::TestWithParam<Program> {
  protected:
@@ -75,15 +77,30 @@ struct Mistake {
 };
 
 TEST_P(WindowProgramCli, MistakesEndWithAMessageNamingThem) {
-  for (const Mistake& m :
-       {Mistake{{"--colour"}, "colour"}, Mistake{{"design.ostrane"}, "design.ostrane"},
-        Mistake{{"--folder"}, "folder"}, Mistake{{"--folder", "/etc/hostname"}, "/etc/hostname"}}) {
-    const process::Result r = Run(m.args, kOffscreen);
-    EXPECT_EQ(r.status, 2) << m.named;
-    EXPECT_THAT(r.err, HasSubstr(name() + ": ")) << m.named;
-    EXPECT_THAT(r.err, HasSubstr(m.named));
-    EXPECT_EQ(r.out, "") << m.named;
+  // With a window system, without a display, and with no platform at all:
+  // the command line is read before any of them is needed.
+  for (const auto& env : {kOffscreen, kNoWindowSystem, kNoDisplay}) {
+    for (const Mistake& m :
+         {Mistake{{"--colour"}, "colour"}, Mistake{{"--bogus"}, "bogus"},
+          Mistake{{"design.ostrane"}, "design.ostrane"}, Mistake{{"--folder"}, "folder"},
+          Mistake{{"-platform", "offscreen", "--colour"}, "colour"},
+          Mistake{{"--folder", "/etc/hostname"}, "/etc/hostname"}}) {
+      const process::Result r = Run(m.args, env);
+      EXPECT_EQ(r.status, 2) << m.named << " with " << env[0];
+      EXPECT_THAT(r.err, HasSubstr(name() + ": ")) << m.named;
+      EXPECT_THAT(r.err, HasSubstr(m.named));
+      EXPECT_EQ(r.out, "") << m.named;
+    }
   }
+}
+
+TEST_P(WindowProgramCli, ToolkitOptionsAreNoMistake) {
+  // Passed over with their values, one way of writing them or the other: the
+  // only mistake left is the folder, after them.
+  const process::Result r =
+      Run({"-platform", "offscreen", "-style=nonesuch", "--folder", "/etc/hostname"}, kNoDisplay);
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_THAT(r.err, HasSubstr("/etc/hostname"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, WindowProgramCli, ::testing::ValuesIn(kPrograms),

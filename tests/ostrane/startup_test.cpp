@@ -66,7 +66,7 @@ TEST(StartUp, DesignedStateBeforeTheFirstTick) {
   EXPECT_EQ(f.LabelText("lblInstrument"), "Instrument: 1");
   EXPECT_EQ(f.LabelText("Label1"), "Ch: 1");
   EXPECT_EQ(f.LabelText("Label2"), "Note: 52");
-  EXPECT_EQ(f.window->parts().state().model, mw::Model::Microwave);
+  EXPECT_EQ(f.window->designer().session().model(), mw::Model::Microwave);
   EXPECT_EQ(f.window->parts().midi().Title(), "MidiOut");
   EXPECT_FALSE(f.output.IsOpen());
   EXPECT_EQ(f.Find<QMenu>("mnuEquipment")->title(), "Equipment");
@@ -174,7 +174,7 @@ TEST(Credits, OstraneShowsItsOwnCredits) {
   QLabel* id = f.Find<QLabel>("lblID");
   EXPECT_TRUE(id->isVisible());
   EXPECT_TRUE(id->text().startsWith("Ostrane")) << id->text().toStdString();
-  EXPECT_EQ(f.window->parts().state().creditsStep, 1);
+  EXPECT_EQ(f.window->parts().credits().step(), 1);
 }
 
 }  // namespace

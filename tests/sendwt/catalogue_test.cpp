@@ -51,12 +51,9 @@ TEST(Catalogue, UserNumbersCountFromOne) {
   EXPECT_EQ(kMicrowaveTraits.first_card_wave, 307);
 }
 
-TEST(Catalogue, FileNamesAndTheNamesUploadsReadThemBy) {
-  EXPECT_EQ(DesignerWaveFile(1), "wavd1.syx");
-  EXPECT_EQ(DesignerWaveFile(61), "wavd61.syx");
-  EXPECT_EQ(UploadName(kLoaderStartWaveFile), "wavd1.syx");
-  EXPECT_EQ(UploadName(kLoaderEndWaveFile), "wavd2.syx");
-  EXPECT_EQ(UploadName(kTableFile), "wcod.syx");
+TEST(Catalogue, TheNamesUploadsReadFilesBy) {
+  EXPECT_EQ(UploadName("WAVD1.syx"), "wavd1.syx");
+  EXPECT_EQ(UploadName("WCOD.syx"), "wcod.syx");
   // Only ASCII letters change; other bytes, UTF-8 included, stay.
   EXPECT_EQ(UploadName("AZaz09-_.\xC3\x84"), "azaz09-_.\xC3\x84");
 }

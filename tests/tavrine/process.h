@@ -30,16 +30,22 @@ inline std::string Slurp(const std::filesystem::path& p) {
 
 // Starts `program` in `cwd` with `args`; stdout and stderr go to files in
 // `scratch`. Returns the child's pid, or -1.
-// `env` entries ("NAME=value") replace or add to the inherited environment.
+// `env` entries ("NAME=value") replace or add to the inherited environment;
+// a bare "NAME" removes it.
 inline pid_t Start(const std::string& program, const std::vector<std::string>& args,
                    const std::filesystem::path& cwd, const std::filesystem::path& scratch,
                    const std::vector<std::string>& env = {}) {
-  std::vector<std::string> vars = env;
+  std::vector<std::string> vars;
+  for (const std::string& v : env) {
+    if (v.find('=') != std::string::npos) vars.push_back(v);
+  }
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string var = *e;
     const std::string name = var.substr(0, var.find('=') + 1);
     bool replaced = false;
-    for (const std::string& v : env) replaced = replaced || v.rfind(name, 0) == 0;
+    for (const std::string& v : env) {
+      replaced = replaced || v.rfind(name, 0) == 0 || v + "=" == name;
+    }
     if (!replaced) vars.push_back(var);
   }
   std::vector<char*> envp;

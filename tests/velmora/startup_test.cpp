@@ -102,9 +102,9 @@ TEST(StartUp, WindowMenusAndState) {
   EXPECT_EQ(titles, (QStringList{"MidiOut", "Equipment", "Device"}));
   EXPECT_EQ(v.parts().midi().PortItems().size(), 2u);
 
-  const auto& s = v.parts().state();
-  EXPECT_EQ(s.model, mw::Model::Microwave);
-  EXPECT_EQ(s.deviceNumber, 0);
+  const auto& s = v.w().velmora().session();
+  EXPECT_EQ(s.model(), mw::Model::Microwave);
+  EXPECT_EQ(s.device(), 0);
   EXPECT_FALSE(v.output.IsOpen());
   EXPECT_TRUE(v.output.events.empty());
   EXPECT_FALSE(v.w().autoSend()->isChecked());

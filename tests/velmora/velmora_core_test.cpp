@@ -152,7 +152,8 @@ TEST_P(SideOperations, AnAmplitudeIsSummedAndAddedToTheFileCopy) {
   v.LoadWave(s, "/w.wav", Flat(100));
   v.SetAdditive(s, true);
   const Effects e = v.SetAmplitude(s, 1, 100);
-  EXPECT_EQ(e, (Effects{Touch::EditorAmplitudes, Touch::HarmonicLabel, Touch::Wave, Touch::Picture}));
+  EXPECT_EQ(e,
+            (Effects{Touch::EditorAmplitudes, Touch::HarmonicLabel, Touch::Wave, Touch::Picture}));
   EXPECT_EQ(v.side(s).editor->HarmonicLabel(), "F1");
   EXPECT_EQ(v.side(s).waves.harmonicWave, HalfSine(100));
   for (int i = 0; i < kWaveLength; ++i) {
@@ -341,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(VelmoraCore, GenerationWritesThePresentSidesWithTheTargetsNumbers) {
   Velmora v;
   const GenerationTarget target{mw::Model::Microwave, 0, 246, 247, 32};
-  auto names = [](const std::vector<winparts::NamedMessage>& files) {
+  auto names = [](const std::vector<winparts::NamedFile>& files) {
     std::vector<std::string> n;
     for (const auto& f : files) n.push_back(f.name);
     return n;

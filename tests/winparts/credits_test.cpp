@@ -11,19 +11,19 @@ namespace {
 TEST(Credits, StepsFromLogoToNameToOrigin) {
   PartsWindow w(LoaderLikeConfig());
   winparts::CreditsDisplay& credits = w.parts->credits();
-  const int& step = w.parts->state().creditsStep;
-  EXPECT_EQ(step, 0);
+  auto step = [&] { return credits.step(); };
+  EXPECT_EQ(step(), 0);
   EXPECT_FALSE(credits.id()->isVisible());
   EXPECT_TRUE(credits.id()->text().isEmpty()) << "the design leaves the texts empty";
 
   QTest::mousePress(credits.logo(), Qt::RightButton);  // any button
-  EXPECT_EQ(step, 1);
+  EXPECT_EQ(step(), 1);
   QTest::mouseRelease(credits.logo(), Qt::RightButton);
   EXPECT_TRUE(credits.id()->isVisible());
   EXPECT_EQ(credits.id()->text().count('\n'), 1) << "two lines";
 
   QTest::mousePress(credits.id(), Qt::LeftButton);
-  EXPECT_EQ(step, 2);
+  EXPECT_EQ(step(), 2);
   QTest::mouseRelease(credits.id(), Qt::LeftButton);
   EXPECT_FALSE(credits.id()->isVisible());
   EXPECT_TRUE(credits.origin()->isVisible());
@@ -31,14 +31,14 @@ TEST(Credits, StepsFromLogoToNameToOrigin) {
 
   // Logo again while the origin shows: the name returns, the origin stays.
   QTest::mousePress(credits.logo(), Qt::LeftButton);
-  EXPECT_EQ(step, 1);
+  EXPECT_EQ(step(), 1);
   QTest::mouseRelease(credits.logo(), Qt::LeftButton);
   EXPECT_TRUE(credits.id()->isVisible());
   EXPECT_TRUE(credits.origin()->isVisible());
 
   QTest::mouseClick(credits.origin(), Qt::LeftButton);
   EXPECT_FALSE(credits.origin()->isVisible());
-  EXPECT_EQ(step, 1);
+  EXPECT_EQ(step(), 1);
 }
 
 TEST(Credits, FirstLineCarriesTheVersion) {
@@ -51,7 +51,7 @@ TEST(Credits, NamePressedOutsideStepOneDoesNothing) {
   PartsWindow w(LoaderLikeConfig());
   winparts::CreditsDisplay& credits = w.parts->credits();
   credits.IdPressed();
-  EXPECT_EQ(w.parts->state().creditsStep, 0);
+  EXPECT_EQ(w.parts->credits().step(), 0);
   EXPECT_FALSE(credits.origin()->isVisible());
 }
 

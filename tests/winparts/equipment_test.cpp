@@ -45,23 +45,6 @@ TEST(Equipment, WaveTbdOnlyNamesTheMenuTitle) {
   EXPECT_FALSE(EquipmentSettingsFor(EquipmentItem::WaveTbd).has_value());
 }
 
-TEST(Equipment, StartUpStateIsTheMicrowaveWithDeviceZero) {
-  const ProgramState state;
-  EXPECT_EQ(state.model, mw::Model::Microwave);
-  EXPECT_EQ(state.deviceNumber, 0);
-  EXPECT_EQ(state.creditsStep, 0);
-}
-
-TEST(Equipment, ApplyModelSetsTheModelOnly) {
-  ProgramState state;
-  state.deviceNumber = 3;
-  state.creditsStep = 2;
-  ApplyModel(state, *EquipmentSettingsFor(EquipmentItem::MicrowaveII));
-  EXPECT_EQ(state.model, mw::Model::MicrowaveII);
-  EXPECT_EQ(state.deviceNumber, 3);
-  EXPECT_EQ(state.creditsStep, 2);
-}
-
 TEST(Equipment, DeviceCaptionsHaveTwoDigits) {
   EXPECT_EQ(DeviceCaption(0), "00");
   EXPECT_EQ(DeviceCaption(3), "03");

@@ -81,8 +81,8 @@ TEST_P(NumberControlsIn, ChoosingMicrowaveAtTheDesignedValuesRewritesNoLabel) {
 
 TEST_P(NumberControlsIn, MicrowaveIIMovesEveryNumberAndLabel) {
   w.parts->menus().ChooseEquipment(EquipmentItem::MicrowaveII);
-  const auto& state = w.parts->state();
-  EXPECT_EQ(state.model, mw::Model::MicrowaveII);
+  const auto& session = w.parts->session();
+  EXPECT_EQ(session.model(), mw::Model::MicrowaveII);
   EXPECT_EQ(numbers().waveTable()->Minimum(), 96);
   EXPECT_EQ(numbers().waveTable()->Maximum(), 127);
   EXPECT_EQ(numbers().startWave()->Minimum(), 1000);
@@ -105,7 +105,7 @@ TEST_P(NumberControlsIn, BackToMicrowaveFromTable100EndsAtTheMicrowaveStart) {
   numbers().waveTable()->SetValue(100);
   numbers().startWave()->SetValue(1100);
   w.parts->menus().ChooseEquipment(EquipmentItem::Microwave);
-  EXPECT_EQ(w.parts->state().model, mw::Model::Microwave);
+  EXPECT_EQ(w.parts->session().model(), mw::Model::Microwave);
   EXPECT_EQ(numbers().waveTable()->Value(), 32);
   EXPECT_EQ(w.Caption("lblWaveTable"), "WaveTable 33");
   EXPECT_EQ(w.Caption("lblUserWaveTable"), "User Table  1");
@@ -124,22 +124,81 @@ TEST_P(NumberControlsIn, WaveTbdOnlyRenamesTheTitle) {
   w.parts->menus().ChooseEquipment(EquipmentItem::WaveTbd);
   EXPECT_TRUE(Changes().empty());
   EXPECT_EQ(w.parts->menus().equipment()->title(), "Wave (tbd)");
-  EXPECT_EQ(w.parts->state().model, mw::Model::MicrowaveII);
+  EXPECT_EQ(w.parts->session().model(), mw::Model::MicrowaveII);
   EXPECT_EQ(numbers().startWave()->Value(), 1005);
 }
 
 TEST_P(NumberControlsIn, MenuActionsAreWiredByName) {
   w.Find<QAction>("mnuEquipMWII")->trigger();
-  EXPECT_EQ(w.parts->state().model, mw::Model::MicrowaveII);
+  EXPECT_EQ(w.parts->session().model(), mw::Model::MicrowaveII);
   w.Find<QAction>("mnuDevice02")->trigger();
   EXPECT_EQ(w.parts->menus().device()->title(), "02");
-  EXPECT_EQ(w.parts->state().deviceNumber, 2);
+  EXPECT_EQ(w.parts->session().device(), 2);
   w.Find<QAction>("mnuDevice00")->trigger();
-  EXPECT_EQ(w.parts->state().deviceNumber, 0);
+  EXPECT_EQ(w.parts->session().device(), 0);
   EXPECT_EQ(w.parts->menus().device()->title(), "00");
   w.Find<QAction>("mnuEquipWave")->trigger();
   w.Find<QAction>("mnuEquipMW")->trigger();
-  EXPECT_EQ(w.parts->state().model, mw::Model::Microwave);
+  EXPECT_EQ(w.parts->session().model(), mw::Model::Microwave);
+}
+
+TEST_P(NumberControlsIn, TheUsersMovesLandInTheSession) {
+  std::vector<winparts::SessionEffects> edits;
+  QObject::connect(w.parts, &winparts::SharedWindowParts::edited, w.window.get(),
+                   [&](const winparts::SessionEffects& e) { edits.push_back(e); });
+  numbers().startWave()->SetValue(250);
+  numbers().waveTable()->SetValue(40);
+  numbers().instrument()->SetValue(6);
+  w.Find<QAction>("mnuDevice03")->trigger();
+  EXPECT_EQ(w.session.startWave(), 250);
+  EXPECT_EQ(w.session.waveTable(), 40);
+  EXPECT_EQ(w.session.instrument(), 6);
+  EXPECT_EQ(w.session.device(), 3);
+  if (GetParam().endWave) {
+    numbers().endWave()->SetValue(300);
+    EXPECT_EQ(w.session.endWave(), 300);
+  }
+  ASSERT_GE(edits.size(), 4u);
+  EXPECT_TRUE(edits[0].has(winparts::SessionTouch::StartWave));
+  EXPECT_TRUE(edits[3].has(winparts::SessionTouch::Device));
+  // The table select of an upload comes from the session.
+  EXPECT_EQ(w.parts->TableSelect(),
+            (mw::Message{0xF0, 0x3E, 0x00, 0x03, 0x60, 0x06, 0x01, 0x07, 40, 0x7F, 0xF7}));
+}
+
+TEST_P(NumberControlsIn, ASessionChangedByTheProgramIsShownEverywhere) {
+  winparts::SessionEffects effects = w.session.ChooseEquipment(EquipmentItem::MicrowaveII);
+  effects |= w.session.SetStartWave(1100);
+  effects |= w.session.SetEndWave(1200);
+  effects |= w.session.SetWaveTable(120);
+  effects |= w.session.SetDevice(2);
+  effects |= w.session.SetInstrument(4);
+  effects |= w.session.SetChannel(3);
+  effects |= w.session.SetNote(64);
+  effects |= w.session.SetSysexPause(std::chrono::milliseconds{30});
+  w.parts->Show(effects);
+  EXPECT_EQ(w.parts->menus().equipment()->title(), "Microwave II");
+  EXPECT_EQ(w.parts->menus().device()->title(), "02");
+  EXPECT_EQ(numbers().startWave()->Minimum(), 1000);
+  EXPECT_EQ(numbers().startWave()->Value(), 1100);
+  EXPECT_EQ(w.Caption("lblStartWave"), "StartWave 1100");
+  EXPECT_EQ(w.Caption("lblUserStartWave"), "User Wave  101");
+  EXPECT_EQ(numbers().waveTable()->Value(), 120);
+  EXPECT_EQ(w.Caption("lblWaveTable"), "WaveTable 121");
+  EXPECT_EQ(w.Caption("lblUserWaveTable"), "User Table  25");
+  if (GetParam().endWave) {
+    EXPECT_EQ(numbers().endWave()->Value(), 1200);
+  }
+  EXPECT_EQ(numbers().instrument()->Value(), 4);
+  EXPECT_EQ(w.parts->audition().channel()->Value(), 3);
+  EXPECT_EQ(w.parts->audition().note()->Value(), 64);
+  EXPECT_EQ(w.Caption("Label2"), "Note: 65");
+  EXPECT_EQ(w.output.sysexPause, std::chrono::milliseconds{30});
+  // Showing is not the user's move: the session keeps its values and no
+  // note sounds.
+  EXPECT_EQ(w.session.startWave(), 1100);
+  EXPECT_EQ(w.session.endWave(), 1200);
+  EXPECT_TRUE(w.output.handed.empty());
 }
 
 TEST_P(NumberControlsIn, MenuBarOrderIsMidiOutEquipmentDevice) {

@@ -55,7 +55,7 @@ struct PartsWindow {
     client = new QWidget(window.get());
     client->setFixedSize(650, 490);
     window->setCentralWidget(client);
-    parts = new winparts::SharedWindowParts(window.get(), client, config, output, dialogs);
+    parts = new winparts::SharedWindowParts(window.get(), client, config, session, output, dialogs);
     window->show();
   }
 
@@ -68,6 +68,7 @@ struct PartsWindow {
     return Find<winparts::CaptionLabel>(label)->Caption();
   }
 
+  winparts::Session session;
   testsupport::RecordingOutput output;
   testsupport::RecordingDialogs dialogs;
   std::unique_ptr<QMainWindow> window;

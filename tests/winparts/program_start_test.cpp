@@ -51,7 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"MissingValue", {"velmora", "--folder"}, "folder"},
         BadCase{"UnknownOption", {"velmora", "--colour"}, "colour"},
         BadCase{"StrayArgument", {"velmora", "wave.wav"}, "wave.wav"},
-        BadCase{"FolderIsAFile", {"velmora", "--folder", "/etc/hostname"}, "/etc/hostname"}),
+        BadCase{"FolderIsAFile", {"velmora", "--folder", "/etc/hostname"}, "/etc/hostname"},
+        BadCase{"AfterToolkitOptions",
+                {"velmora", "-platform", "offscreen", "--style=fusion", "-reverse", "--colour"},
+                "colour"},
+        BadCase{"ToolkitOptionTakesNoStray", {"velmora", "-reverse", "wave.wav"}, "wave.wav"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 const ProgramIdentity kVelmora{"velmora", "Turns two .wav files into waves."};
@@ -111,6 +115,17 @@ TEST(ProgramStart, HelpNamesEveryOptionAndThePage) {
     EXPECT_TRUE(help.contains(part)) << part << " missing from:\n" << help.toStdString();
   }
   for (const QString& line : help.split('\n')) EXPECT_LE(line.size(), 80) << line.toStdString();
+}
+
+TEST(ProgramStart, ToolkitOptionsArePassedOverWithTheirValues) {
+  TempFolder tmp;
+  const QString folder = QString::fromStdString((tmp / "a").string());
+  const StartFolder start = WorkingFolderFromArguments(
+      {"velmora", "-platform", "offscreen", "--style", "fusion", "-stylesheet=dark.qss",
+       "-qwindowtitle", "--folder", "--folder", folder, "-widgetcount"},
+      "velmora", "/nonexistent/bin");
+  ASSERT_TRUE(start.ok()) << start.error.toStdString();
+  EXPECT_EQ(start.folder, tmp / "a");
 }
 
 TEST(ProgramStart, InformationOptionsAreNoMistakeOnceTheWindowStarts) {

@@ -19,6 +19,13 @@ Bytes Fill(std::size_t n, std::uint8_t v) {
   return Bytes(n, v);
 }
 
+// Two Microwave wave dumps and the table, as a program lists them.
+std::vector<winparts::UploadFile> TwoWavesAndTable() {
+  return {winparts::WaveDumpUpload("wavd1.syx", mw::Model::Microwave),
+          winparts::WaveDumpUpload("wavd2.syx", mw::Model::Microwave),
+          winparts::TableDumpUpload(winparts::kTableFile, mw::Model::Microwave)};
+}
+
 struct UploadCase {
   const char* name;
   bool portChosen;
@@ -41,8 +48,7 @@ TEST_P(Upload, PortCheckThenFilesThenTableSelect) {
   if (c.portChosen) w.parts->midi().PortItems()[1]->trigger();
   std::size_t handedWhenGoingOn = 99;
   int goingOn = 0;
-  const winparts::UploadRequest request{winparts::DesignerUploadFiles(mw::Model::Microwave, 2),
-                                        w.parts->TableSelect(), c.policy};
+  const winparts::UploadRequest request{TwoWavesAndTable(), w.parts->TableSelect(), c.policy};
   const UploadOutcome outcome = winparts::RunUpload(
       w.parts->midi(), winparts::FolderFiles(tmp.path()), request, w.dialogs, "Loader", [&] {
         ++goingOn;
@@ -100,8 +106,8 @@ TEST(Upload, StopMessageNamesTheFile) {
   tmp.Write("WAVD1.syx", Fill(100, 1));
   PartsWindow w(LoaderLikeConfig());
   w.parts->midi().PortItems()[1]->trigger();
-  const winparts::UploadRequest request{winparts::DesignerUploadFiles(mw::Model::Microwave, 2),
-                                        w.parts->TableSelect(), PortWarningPolicy::GoOn};
+  const winparts::UploadRequest request{TwoWavesAndTable(), w.parts->TableSelect(),
+                                        PortWarningPolicy::GoOn};
   winparts::RunUpload(w.parts->midi(), winparts::FolderFiles(tmp.path()), request, w.dialogs,
                       "Loader");
   ASSERT_EQ(w.dialogs.shown.size(), 1u);
@@ -115,7 +121,7 @@ TEST(Upload, StopMessageNamesTheFile) {
 TEST(WriteGeneratedFiles, AllWrittenShowsNothing) {
   TempFolder tmp;
   testsupport::RecordingDialogs dialogs;
-  const std::vector<winparts::NamedMessage> messages{{"WAVD1.syx", {1}}, {"WCOD.syx", {2}}};
+  const std::vector<winparts::NamedFile> messages{{"WAVD1.syx", {1}}, {"WCOD.syx", {2}}};
   EXPECT_TRUE(winparts::WriteGeneratedFiles(winparts::FolderFiles(tmp.path()), messages, dialogs,
                                             "Loader"));
   EXPECT_TRUE(dialogs.shown.empty());
@@ -131,7 +137,7 @@ TEST(WriteGeneratedFiles, FailuresAreListedInOneBoxAfterTheRestIsWritten) {
   dialogs.whileOpen = [&](const winparts::BoxMessage&) {
     writtenWhenShown = fs::exists(tmp / "WAVD2.syx") ? 1 : 0;
   };
-  const std::vector<winparts::NamedMessage> messages{
+  const std::vector<winparts::NamedFile> messages{
       {"WAVD1.syx", {1}}, {"WAVD2.syx", {2}}, {"WCOD.syx", {3}}};
   EXPECT_FALSE(winparts::WriteGeneratedFiles(winparts::FolderFiles(tmp.path()), messages, dialogs,
                                              "Loader"));

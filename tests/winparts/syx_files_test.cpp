@@ -47,16 +47,6 @@ TEST(UploadFiles, DumpsAreReadByLowerCaseNameWithTheModelsLengthsAndKinds) {
   }
 }
 
-TEST(UploadFiles, DesignerListsEveryWaveThenTheTable) {
-  const auto files = DesignerUploadFiles(mw::Model::MicrowaveII, 61);
-  ASSERT_EQ(files.size(), 62u);
-  EXPECT_EQ(files[0].name, "wavd1.syx");
-  EXPECT_EQ(files[60].name, "wavd61.syx");
-  EXPECT_EQ(files[60].length, 137u);
-  EXPECT_EQ(files[61].name, "wcod.syx");
-  EXPECT_EQ(files[61].length, 265u);
-}
-
 TEST(ReadUploadFiles, ReadsEachFilesStartInOrderWhateverItsCase) {
   using testsupport::StoredTableDump;
   using testsupport::StoredWaveDump;
@@ -139,8 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WriteMessages, GoesOnAfterAFailureAndListsIt) {
   TempFolder tmp;
   fs::create_directory(tmp / "WAVD2.syx");
-  const std::vector<NamedMessage> messages{
-      {"WAVD1.syx", {1}}, {"WAVD2.syx", {2}}, {"WCOD.syx", {3}}};
+  const std::vector<NamedFile> messages{{"WAVD1.syx", {1}}, {"WAVD2.syx", {2}}, {"WCOD.syx", {3}}};
   const auto failures = WriteMessages(FolderFiles(tmp.path()), messages);
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_EQ(failures[0].text.substr(0, failures[0].text.find(": ")), (tmp / "WAVD2.syx").string());

@@ -4,17 +4,17 @@
 
 namespace wavloader {
 
-std::vector<winparts::NamedMessage> GenerateFiles(const GenerateInput& input) {
-  std::vector<winparts::NamedMessage> files;
+std::vector<winparts::NamedFile> GenerateFiles(const GenerateInput& input) {
+  std::vector<winparts::NamedFile> files;
   auto wave = [&](const char* name, const SideToWrite& side) {
     if (!side.present) return;
     files.push_back({name, mw::BuildWaveDump(input.model, input.device, side.waveNumber,
                                              ToSamples(side.wave))});
   };
-  wave(mw::kLoaderStartWaveFile, input.start);
-  wave(mw::kLoaderEndWaveFile, input.end);
+  wave(kStartWaveFile, input.start);
+  wave(kEndWaveFile, input.end);
   files.push_back(
-      {mw::kTableFile,
+      {winparts::kTableFile,
        mw::BuildWavetableDump(input.model, input.device, input.tableNumber,
                               mw::StartEndTable(input.start.waveNumber, input.end.waveNumber))});
   return files;
@@ -30,9 +30,9 @@ UploadPlan PlanUpload(const GenerateInput& input) {
       keeping.push_back(side.waveNumber);
     }
   };
-  wave(mw::kLoaderStartWaveFile, input.start);
-  wave(mw::kLoaderEndWaveFile, input.end);
-  plan.files.push_back(winparts::TableDumpUpload(mw::kTableFile, input.model));
+  wave(kStartWaveFile, input.start);
+  wave(kEndWaveFile, input.end);
+  plan.files.push_back(winparts::TableDumpUpload(winparts::kTableFile, input.model));
   if (keeping.size() == 1) {
     plan.leftOut = std::string(input.start.present ? "No end wave" : "No start wave") +
                    " to send: wave " + std::to_string(keeping[0]) +

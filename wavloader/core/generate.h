@@ -8,9 +8,14 @@
 #include <vector>
 
 #include "wave.h"
+#include "winparts/core/named_file.h"
 #include "winparts/core/syx_files.h"
 
 namespace wavloader {
+
+// The wave files, spelled as they are written.
+inline constexpr char kStartWaveFile[] = "WAVD1.syx";
+inline constexpr char kEndWaveFile[] = "WAVD2.syx";
 
 struct SideToWrite {
   bool present;  // a file was loaded on the side, or its "Additive" box is ticked
@@ -27,7 +32,7 @@ struct GenerateInput {
 };
 
 // The files in writing order, one message each.
-std::vector<winparts::NamedMessage> GenerateFiles(const GenerateInput& input);
+std::vector<winparts::NamedFile> GenerateFiles(const GenerateInput& input);
 
 // What an upload sends: the files of the present sides and the table, in
 // writing order. A side that is not present has no file of this run, so it

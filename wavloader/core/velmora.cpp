@@ -140,7 +140,15 @@ GenerateInput Velmora::ToGenerate(const GenerationTarget& target) const {
   };
 }
 
-std::vector<winparts::NamedMessage> Velmora::Generate(const GenerationTarget& target) const {
+std::vector<winparts::NamedFile> Velmora::Generate() const {
+  return Generate(session_.Target());
+}
+
+UploadPlan Velmora::PlanUpload() const {
+  return PlanUpload(session_.Target());
+}
+
+std::vector<winparts::NamedFile> Velmora::Generate(const GenerationTarget& target) const {
   return GenerateFiles(ToGenerate(target));
 }
 

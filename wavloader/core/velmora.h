@@ -33,6 +33,8 @@
 #include "harmonics.h"
 #include "wave.h"
 #include "winparts/core/effect_set.h"
+#include "winparts/core/generation_target.h"
+#include "winparts/core/session.h"
 #include "winparts/core/syx_files.h"
 
 namespace wavloader {
@@ -82,14 +84,7 @@ struct WaveSideState {
   bool Present() const { return Loaded() || additive; }
 };
 
-// The numbers a generation writes with, from the shared number controls.
-struct GenerationTarget {
-  mw::Model model = mw::Model::Microwave;
-  int device = 0;
-  int startWave = 0;
-  int endWave = 0;
-  int waveTable = 0;  // sent unchanged
-};
+using winparts::GenerationTarget;
 
 class Velmora {
  public:
@@ -99,6 +94,9 @@ class Velmora {
 
   const WaveSideState& side(Side s) const { return sides_[Index(s)]; }
   bool autoSend() const { return autoSend_; }
+  // Model, device, numbers and audition values of the shared controls.
+  winparts::Session& session() { return session_; }
+  const winparts::Session& session() const { return session_; }
 
   // ---- A side ----
   // A wave read from `path` becomes the side's wave and its file copy; the
@@ -133,10 +131,13 @@ class Velmora {
 
   // ---- Sending ----
   Effects SetAutoSend(bool on);
-  // The files "Generate Sysex" writes, in order (see GenerateFiles).
-  std::vector<winparts::NamedMessage> Generate(const GenerationTarget& target) const;
+  // The files "Generate Sysex" writes, in order (see GenerateFiles), for the
+  // session's target or for `target`.
+  std::vector<winparts::NamedFile> Generate() const;
+  std::vector<winparts::NamedFile> Generate(const GenerationTarget& target) const;
   // What "Upload Sysex" reads back and sends: the files Generate writes for
   // the sides as they are now (see PlanUpload).
+  UploadPlan PlanUpload() const;
   UploadPlan PlanUpload(const GenerationTarget& target) const;
 
  private:
@@ -148,6 +149,7 @@ class Velmora {
   Effects WaveChanged(Effects effects) const;
   GenerateInput ToGenerate(const GenerationTarget& target) const;
 
+  winparts::Session session_;
   std::array<WaveSideState, 2> sides_{};
   bool autoSend_ = false;
 };

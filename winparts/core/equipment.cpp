@@ -43,10 +43,6 @@ std::optional<EquipmentSettings> EquipmentSettingsFor(EquipmentItem item) {
   return std::nullopt;
 }
 
-void ApplyModel(ProgramState& state, const EquipmentSettings& settings) {
-  state.model = settings.model;
-}
-
 std::string DeviceCaption(int device) {
   char text[16];
   std::snprintf(text, sizeof text, "%02d", device);

@@ -1,5 +1,5 @@
-// The instrument models both window programs target, the program-wide state
-// they share, and what the "Equipment" and "Device" menu items set.
+// The instrument models both window programs target and what the
+// "Equipment" and "Device" menu items set (the session holds it).
 #pragma once
 
 #include <array>
@@ -9,14 +9,6 @@
 #include "instrument/catalogue.h"
 
 namespace winparts {
-
-// Program-wide working state of a window program. Start-up holds the
-// Microwave, although the menu titles do not name it yet.
-struct ProgramState {
-  mw::Model model = mw::Model::Microwave;
-  int deviceNumber = 0;
-  int creditsStep = 0;  // 0 none, 1 name shown, 2 origin shown
-};
 
 // Minimum, maximum and value of a number scroll bar, in the order a model
 // change sets them.
@@ -43,10 +35,6 @@ const char* EquipmentCaption(EquipmentItem item);
 // What the item sets; nullopt for "Wave (tbd)", which only renames the menu
 // title and leaves the model as it was.
 std::optional<EquipmentSettings> EquipmentSettingsFor(EquipmentItem item);
-
-// Stores the model of `settings`. The caller moves the scroll bars
-// afterwards, so their labels see the new model.
-void ApplyModel(ProgramState& state, const EquipmentSettings& settings);
 
 inline constexpr int kDeviceCount = 4;
 // "00" to "03".

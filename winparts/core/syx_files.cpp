@@ -22,13 +22,6 @@ UploadFile TableDumpUpload(std::string_view written, mw::Model model) {
           mw::MessageKind::ControlDump};
 }
 
-std::vector<UploadFile> DesignerUploadFiles(mw::Model model, int waves) {
-  std::vector<UploadFile> files;
-  for (int w = 1; w <= waves; ++w) files.push_back(WaveDumpUpload(mw::DesignerWaveFile(w), model));
-  files.push_back(TableDumpUpload(mw::kTableFile, model));
-  return files;
-}
-
 base::Result<std::vector<mw::Message>> ReadUploadFiles(const FolderFiles& folder,
                                                        std::span<const UploadFile> files) {
   std::vector<mw::Message> messages;
@@ -49,9 +42,9 @@ base::Result<std::vector<mw::Message>> ReadUploadFiles(const FolderFiles& folder
 }
 
 std::vector<base::Error> WriteMessages(const FolderFiles& folder,
-                                       std::span<const NamedMessage> messages) {
+                                       std::span<const NamedFile> messages) {
   std::vector<base::Error> failures;
-  for (const NamedMessage& message : messages) {
+  for (const NamedFile& message : messages) {
     if (base::Result<> written = folder.Replace(message.name, message.bytes); !written) {
       failures.push_back(std::move(written).error());
     }

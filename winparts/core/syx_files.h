@@ -11,9 +11,15 @@
 
 #include "base/result.h"
 #include "folder_files.h"
+#include "named_file.h"
 #include "sendwt/sysex_reader.h"
 
 namespace winparts {
+
+// The wavetable file both programs write, spelled as it is written. Uploads
+// look every file up by its lower-case name (mw::UploadName), matching
+// without regard to letter case.
+inline constexpr char kTableFile[] = "WCOD.syx";
 
 // A file to upload, the number of bytes read from its start, and the model
 // and kind of message those bytes must be.
@@ -29,9 +35,6 @@ struct UploadFile {
 UploadFile WaveDumpUpload(std::string_view written, mw::Model model);
 UploadFile TableDumpUpload(std::string_view written, mw::Model model);
 
-// The designer's files: "wavd1.syx" to "wavd<waves>.syx", then "wcod.syx".
-std::vector<UploadFile> DesignerUploadFiles(mw::Model model, int waves);
-
 // Reads the first `length` bytes of each file in order: one message per
 // file. A file that is missing, unreadable or shorter than its length stops
 // the reading; the error names it. Longer files give their first `length` bytes, as long as
@@ -41,16 +44,10 @@ std::vector<UploadFile> DesignerUploadFiles(mw::Model model, int waves);
 base::Result<std::vector<mw::Message>> ReadUploadFiles(const FolderFiles& folder,
                                                        std::span<const UploadFile> files);
 
-// A message and the file name it is written under.
-struct NamedMessage {
-  std::string name;
-  mw::Message bytes;
-};
-
-// Writes each message in order, going on after a failure; returns the
+// Writes each file in order, going on after a failure; returns the
 // failures, in order.
 std::vector<base::Error> WriteMessages(const FolderFiles& folder,
-                                       std::span<const NamedMessage> messages);
+                                       std::span<const NamedFile> messages);
 
 // A report of problems in two lengths: `summary` fits a small box (the count
 // and the first problem), `details` lists every problem, one a line; it is
