@@ -44,11 +44,14 @@ int Main(int argc, char** argv) {
       "  mwsyx convert waves.syx --to mw2 --first-wave 101 --table 5 -o waves-mw2.syx\n"
       "  mwsyx export waves.syx -o table.wav --frame 2048\n"
       "  mwsyx send waves.syx --port 'USB MIDI' --pause 50\n"
-      "  mwsyx render waves.syx --note 48 --seconds 4 --sweep -o sweep.wav");
+      "  mwsyx render waves.syx --note 48 --seconds 4 --sweep -o sweep.wav\n"
+      "  mwsyx receive --port 'USB MIDI' --timeout 10 -o received.syx\n"
+      "  mwsyx backup --port 'USB MIDI' --in 'USB MIDI' --model mw2 --waves 1000-1060 -o backup.syx");
 
   const std::vector<Command> commands = {
       AddInfoCommand(app),   AddCheckCommand(app), AddPlotCommand(app), AddConvertCommand(app),
       AddExportCommand(app), AddPortsCommand(app), AddSendCommand(app), AddRenderCommand(app),
+      AddReceiveCommand(app), AddBackupCommand(app),
   };
 
   std::string known;
