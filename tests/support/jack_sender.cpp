@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 #include "jack_server.h"
 
@@ -58,6 +59,19 @@ bool JackSender::WaitUntilSent(std::chrono::milliseconds timeout) const {
 
 bool JackSender::ConnectTo(const std::string& input_port) {
   return client_ && jack_connect(client_, port_name_.c_str(), input_port.c_str()) == 0;
+}
+
+int JackSender::Connections() const {
+  return client_ ? jack_port_connected(port_) : 0;
+}
+
+bool JackSender::WaitForConnection(std::chrono::milliseconds timeout) const {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (Connections() == 0) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
 }
 
 // A test client: a lock held by the test thread for a moment is fine here.

@@ -46,6 +46,10 @@ class JackSender {
   bool WaitUntilSent(std::chrono::milliseconds timeout) const;
 
   bool ConnectTo(const std::string& input_port);
+  // How many ports the output port is connected to.
+  int Connections() const;
+  // Waits until some port is connected to the output port.
+  bool WaitForConnection(std::chrono::milliseconds timeout) const;
 
  private:
   static int OnProcess(jack_nframes_t frames, void* arg);
