@@ -190,7 +190,10 @@ TEST_F(JackInputTest, ASourceThatLeavesIsReportedOnceOnTheCallersThread) {
 TEST_F(JackInputTest, AServerThatStopsIsReported) {
   ASSERT_TRUE(in->Open(-1)) << Text();
   server.Kill();
-  for (int i = 0; i < 1000 && reports.empty(); ++i) in->ReportNoticed(), std::this_thread::sleep_for(10ms);
+  for (int i = 0; i < 1000 && reports.empty(); ++i) {
+    in->ReportNoticed();
+    std::this_thread::sleep_for(10ms);
+  }
   ASSERT_FALSE(reports.empty());
   EXPECT_EQ(reports[0].code, midiout::kPortLost);
   EXPECT_THAT(reports[0].text, testing::HasSubstr("JACK server \"" + server.Name() + "\" stopped"));
