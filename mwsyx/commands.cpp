@@ -46,11 +46,12 @@ int Main(int argc, char** argv) {
       "  mwsyx send waves.syx --port 'USB MIDI' --pause 50\n"
       "  mwsyx render waves.syx --note 48 --seconds 4 --sweep -o sweep.wav\n"
       "  mwsyx receive --port 'USB MIDI' --timeout 10 -o received.syx\n"
-      "  mwsyx backup --port 'USB MIDI' --in 'USB MIDI' --model mw2 --waves 1000-1060 -o backup.syx");
+      "  mwsyx backup --port 'USB MIDI' --in 'USB MIDI' --model mw2 --waves 1000-1060 -o "
+      "backup.syx");
 
   const std::vector<Command> commands = {
-      AddInfoCommand(app),   AddCheckCommand(app), AddPlotCommand(app), AddConvertCommand(app),
-      AddExportCommand(app), AddPortsCommand(app), AddSendCommand(app), AddRenderCommand(app),
+      AddInfoCommand(app),    AddCheckCommand(app),  AddPlotCommand(app), AddConvertCommand(app),
+      AddExportCommand(app),  AddPortsCommand(app),  AddSendCommand(app), AddRenderCommand(app),
       AddReceiveCommand(app), AddBackupCommand(app),
   };
 

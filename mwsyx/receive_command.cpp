@@ -77,7 +77,8 @@ bool WriteResults(const std::string& out, const std::vector<std::vector<std::uin
       Say(out + ": " + w.error().text);
       ok = false;
     } else {
-      Say("wrote " + Plural(kept.size(), "message") + " to " + (out == "-" ? "standard output" : out));
+      Say("wrote " + Plural(kept.size(), "message") + " to " +
+          (out == "-" ? "standard output" : out));
     }
   }
   if (!rejected.empty()) {
@@ -108,7 +109,8 @@ bool OpenInput(midiout::Input& input, const std::string& wanted, const std::stri
     return false;
   }
   if (*chosen == kOwnPort) {
-    Say("listening on '" + name + "': connect the instrument's output to it (a patchbay, "
+    Say("listening on '" + name +
+        "': connect the instrument's output to it (a patchbay, "
         "jack_connect or aconnect)");
   } else {
     Say("listening to '" + name + "'");
@@ -219,8 +221,8 @@ int BackUpSlots(const BackupArguments& a) {
   const bool all = a.waves.empty() && a.tables.empty();
   const std::string waves = all ? "u1-u" + std::to_string(traits.user_waves.count()) : a.waves;
   const std::string tables = all ? "u1-u" + std::to_string(traits.user_tables.count()) : a.tables;
-  for (const auto& [text, option, kind] :
-       {std::tuple{waves, "--waves", SlotKind::Wave}, std::tuple{tables, "--tables", SlotKind::Table}}) {
+  for (const auto& [text, option, kind] : {std::tuple{waves, "--waves", SlotKind::Wave},
+                                           std::tuple{tables, "--tables", SlotKind::Table}}) {
     if (text.empty()) continue;
     base::Result<std::vector<int>> list = ReadSlotList(text, option, kind, model);
     if (!list) {
@@ -265,7 +267,8 @@ int BackUpSlots(const BackupArguments& a) {
       " (device " + std::to_string(a.device) + ")");
 
   PortLink link(*output, *input);
-  const Backup backup = BackUp(link, model, a.device, slots, [](const std::string& line) { Say(line); });
+  const Backup backup =
+      BackUp(link, model, a.device, slots, [](const std::string& line) { Say(line); });
   output->Close();
   input->Close();
   if (backup.link_failed) Say("the requests stopped: " + failure);
@@ -332,8 +335,7 @@ Command AddBackupCommand(CLI::App& app) {
       "A slot that does not answer within 1 s is asked once more, and is listed at the\n"
       "end if it still does not. Damaged answers are kept apart in NAME.rejected.syx.\n"
       "Without --waves and --tables every user wave and wavetable is asked for.");
-  cli->add_option("--port", a->port,
-                  "Output port to the instrument, as for 'mwsyx send'")
+  cli->add_option("--port", a->port, "Output port to the instrument, as for 'mwsyx send'")
       ->required();
   cli->add_option("--in", a->in,
                   "Input port from the instrument: its full name as 'mwsyx ports --in' lists\n"

@@ -69,8 +69,8 @@ Backup BackUp(RequestLink& link, mw::Model model, int device, const std::vector<
         const mw::SysexRead read = mw::ReadSysex(*got);
         if (read.messages.empty()) continue;
         const mw::ReadMessage& m = read.messages.front();
-        const bool ours = m.kind == AnswerKind(slot.kind) && m.model == model &&
-                          m.number == slot.number;
+        const bool ours =
+            m.kind == AnswerKind(slot.kind) && m.model == model && m.number == slot.number;
         if (!m.ok()) {
           backup.rejected.push_back({*got, Problems(m)});
           if (ours) outcome = Outcome::Damaged;

@@ -20,10 +20,9 @@ base::Result<int> ChoosePort(const std::string& wanted, const std::vector<std::s
   if (matches.size() == 1) return matches.front();
   if (matches.empty()) {
     std::string text = "no MIDI " + direction + " port is named '" + wanted + "'";
-    text += ports.empty()
-                ? "; no MIDI " + direction + " port is there at all"
-                : "; 'mwsyx ports" + std::string(direction == "input" ? " --in" : "") + "' lists the " +
-                      std::to_string(ports.size()) + " there are";
+    text += ports.empty() ? "; no MIDI " + direction + " port is there at all"
+                          : "; 'mwsyx ports" + std::string(direction == "input" ? " --in" : "") +
+                                "' lists the " + std::to_string(ports.size()) + " there are";
     return base::Error{base::Code::kBadInput, text};
   }
   std::string text = "'" + wanted + "' is part of several port names:";

@@ -26,19 +26,19 @@ base::Result<std::vector<int>> ReadSlotList(const std::string& text, const std::
   for (const std::string& part : Split(text, ',')) {
     const std::vector<std::string> ends = Split(part, '-');
     if (part.empty() || ends.size() > 2) {
-      return base::Error{base::Code::kBadInput,
-                         option + " " + text + ": '" + part +
-                             "' is neither a number nor a range such as " +
-                             std::to_string(slots.first) + "-" + std::to_string(slots.first + 9)};
+      return base::Error{base::Code::kBadInput, option + " " + text + ": '" + part +
+                                                    "' is neither a number nor a range such as " +
+                                                    std::to_string(slots.first) + "-" +
+                                                    std::to_string(slots.first + 9)};
     }
     base::Result<int> first = ReadUserNumber(ends.front(), option, kind, model);
     if (!first) return first.error();
     base::Result<int> last = ReadUserNumber(ends.back(), option, kind, model);
     if (!last) return last.error();
     if (*last < *first) {
-      return base::Error{base::Code::kBadInput,
-                         option + " " + part + ": the range runs backwards; write the lower "
-                                               "number first"};
+      return base::Error{base::Code::kBadInput, option + " " + part +
+                                                    ": the range runs backwards; write the lower "
+                                                    "number first"};
     }
     for (int user = *first; user <= *last; ++user) {
       const int sent = slots.first + user - 1;

@@ -63,8 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0xF0, 0x01, 0xF7}, {0xB0, 123, 0}, {0xF0, 0x02, 0xF7}},
                  {{0xF0, 0x01, 0xF7}, {0xB0, 123, 0}, {0xF0, 0x02, 0xF7}}},
         JoinCase{"stray_data_and_end_ignored", {{0x01, 0x02, 0xF7}, {0xF0, 0xF7}}, {{0xF0, 0xF7}}},
-        JoinCase{"sysex_ends_running_status", {{0x90, 60, 1, 0xF0, 0xF7, 61, 2}}, {{0x90, 60, 1},
-                                                                                 {0xF0, 0xF7}}}));
+        JoinCase{"sysex_ends_running_status",
+                 {{0x90, 60, 1, 0xF0, 0xF7, 61, 2}},
+                 {{0x90, 60, 1}, {0xF0, 0xF7}}}));
 
 TEST(MessageAssembler, ASysexAtTheBoundPassesAndOneByteMoreIsDroppedNamingItsSize) {
   MessageAssembler a(16);
@@ -74,13 +75,15 @@ TEST(MessageAssembler, ASysexAtTheBoundPassesAndOneByteMoreIsDroppedNamingItsSiz
   Bytes over(17, 0x22);
   over.front() = 0xF0;
   over.back() = 0xF7;
-  const Fed fed =
-      FeedAll(a, {{at_bound.begin(), at_bound.begin() + 5}, {at_bound.begin() + 5, at_bound.end()},
-                  {over.begin(), over.begin() + 9}, {over.begin() + 9, over.end()},
-                  {0xF0, 0x33, 0xF7}});
+  const Fed fed = FeedAll(a, {{at_bound.begin(), at_bound.begin() + 5},
+                              {at_bound.begin() + 5, at_bound.end()},
+                              {over.begin(), over.begin() + 9},
+                              {over.begin() + 9, over.end()},
+                              {0xF0, 0x33, 0xF7}});
   EXPECT_THAT(fed.messages, ElementsAre(at_bound, Bytes{0xF0, 0x33, 0xF7}));
   ASSERT_EQ(fed.dropped.size(), 1u);
-  EXPECT_EQ(fed.dropped[0], "SysEx message of 17 bytes dropped: a message may have at most 16 bytes");
+  EXPECT_EQ(fed.dropped[0],
+            "SysEx message of 17 bytes dropped: a message may have at most 16 bytes");
 }
 
 TEST(MessageAssembler, TheDefaultBoundIs64KiB) {
@@ -100,11 +103,13 @@ TEST(MessageAssembler, TheDefaultBoundIs64KiB) {
 
 TEST(MessageAssembler, AStatusByteCutsTheSysexWhichIsDroppedAndTheNewMessageKept) {
   MessageAssembler a;
-  const Fed fed = FeedAll(a, {{0xF0, 0x01, 0x02}, {0x90, 60, 100}, {0xF0, 0x05}, {0xF0, 0x06, 0xF7}});
+  const Fed fed =
+      FeedAll(a, {{0xF0, 0x01, 0x02}, {0x90, 60, 100}, {0xF0, 0x05}, {0xF0, 0x06, 0xF7}});
   EXPECT_THAT(fed.messages, ElementsAre(Bytes{0x90, 60, 100}, Bytes{0xF0, 0x06, 0xF7}));
-  EXPECT_THAT(fed.dropped,
-              ElementsAre("SysEx message dropped after 3 bytes: status byte 0x90 came before its F7",
-                          "SysEx message dropped after 2 bytes: status byte 0xF0 came before its F7"));
+  EXPECT_THAT(
+      fed.dropped,
+      ElementsAre("SysEx message dropped after 3 bytes: status byte 0x90 came before its F7",
+                  "SysEx message dropped after 2 bytes: status byte 0xF0 came before its F7"));
 }
 
 TEST(MessageAssembler, BytesLostOnTheWayDropTheSysexTheyCameIn) {

@@ -81,8 +81,8 @@ TEST(PacketRing, AWriterThreadAndAReaderKeepEveryPacketThatFittedInOrder) {
   int next = 0;
   while (next < kPackets) {
     if (!ring.Pop(got, lost)) continue;
-    ASSERT_EQ(got, Bytes(static_cast<std::size_t>(next % 13 + 1),
-                         static_cast<std::uint8_t>(next & 0x7F)))
+    ASSERT_EQ(
+        got, Bytes(static_cast<std::size_t>(next % 13 + 1), static_cast<std::uint8_t>(next & 0x7F)))
         << "packet " << next;
     ++next;
   }

@@ -82,8 +82,8 @@ TEST(BackUp, AsksForEachSlotInTurnAndKeepsTheAnswersInThatOrder) {
   synth.OnRequest(WaveRequest(1001), {Wave(1001)});
   synth.OnRequest(TableRequest(96), {Table(96)});
   std::vector<std::string> lines;
-  const mwsyx::Backup b = Run(
-      synth, {{SlotKind::Wave, 1000}, {SlotKind::Wave, 1001}, {SlotKind::Table, 96}}, &lines);
+  const mwsyx::Backup b =
+      Run(synth, {{SlotKind::Wave, 1000}, {SlotKind::Wave, 1001}, {SlotKind::Table, 96}}, &lines);
   EXPECT_THAT(b.answers, ElementsAre(Wave(1000), Wave(1001), Table(96)));
   EXPECT_THAT(synth.requests, ElementsAre(WaveRequest(1000), WaveRequest(1001), TableRequest(96)));
   EXPECT_TRUE(b.unanswered.empty());
@@ -131,8 +131,7 @@ TEST(BackUp, ASlotThatAnswersOnlyDamagedIsListedAsSuch) {
 
 TEST(BackUp, MessagesNotAskedForAreLeftOutAndTheAnswerStillFound) {
   ScriptedInstrument synth;
-  synth.OnRequest(WaveRequest(1002),
-                  {{0x90, 60, 100}, Wave(1005), Table(96), Wave(1002)});
+  synth.OnRequest(WaveRequest(1002), {{0x90, 60, 100}, Wave(1005), Table(96), Wave(1002)});
   const mwsyx::Backup b = Run(synth, {{SlotKind::Wave, 1002}});
   EXPECT_THAT(b.answers, ElementsAre(Wave(1002)));
   EXPECT_TRUE(b.rejected.empty());

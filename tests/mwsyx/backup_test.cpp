@@ -37,8 +37,9 @@ class MwsyxBackup : public ::testing::Test {
                         {"MIDIOUT_API=jack", "JACK_DEFAULT_SERVER=" + server_.Name()});
   }
   process::Result BackUp(const std::vector<std::string>& slots, const std::string& out) {
-    std::vector<std::string> args = {"backup", "--port", synth_->InPort(), "--in",
-                                     synth_->OutPort(), "--model", "mw2", "-o", out};
+    std::vector<std::string> args = {
+        "backup", "--port", synth_->InPort(), "--in", synth_->OutPort(), "--model", "mw2",
+        "-o",     out};
     args.insert(args.end(), slots.begin(), slots.end());
     return Run(args);
   }
@@ -49,15 +50,15 @@ class MwsyxBackup : public ::testing::Test {
 };
 
 Bytes Wave(int number) {
-  return mw::BuildWaveDump(kMw2, 0, number, mwsyxtest::SineWave(1 + number % 4, 90.0 - number % 50));
+  return mw::BuildWaveDump(kMw2, 0, number,
+                           mwsyxtest::SineWave(1 + number % 4, 90.0 - number % 50));
 }
 
 TEST_F(MwsyxBackup, AnUploadComesBackByteForByte) {
   // What Ostrane uploads: a control dump naming 61 user waves, and the waves.
   const Bytes upload = mwsyxtest::WholeTable(kMw2);
   folder_.Write("upload.syx", upload);
-  const process::Result sent =
-      Run({"send", "upload.syx", "--port", synth_->InPort()});
+  const process::Result sent = Run({"send", "upload.syx", "--port", synth_->InPort()});
   ASSERT_EQ(sent.status, 0) << sent.err;
   ASSERT_TRUE(synth_->WaitForArrivals(62, std::chrono::seconds(30)));
 
@@ -100,8 +101,7 @@ TEST_F(MwsyxBackup, ASlotThatNeverAnswersIsAskedTwiceAndListed) {
 
 TEST_F(MwsyxBackup, ABadChecksumAnswerIsKeptApartAndTheRetryAnswersWhole) {
   ASSERT_TRUE(synth_->Store(Wave(1010)));
-  ASSERT_TRUE(synth_->Store(
-      mw::BuildWavetableDump(kMw2, 0, 127, mw::ConsecutiveWavesTable(1010))));
+  ASSERT_TRUE(synth_->Store(mw::BuildWavetableDump(kMw2, 0, 127, mw::ConsecutiveWavesTable(1010))));
   synth_->DamageAnswers(true, 1010, 1);
   synth_->DamageAnswers(false, 127, 2);
   const process::Result r = BackUp({"--waves", "u11", "--tables", "u32"}, "c.syx");
