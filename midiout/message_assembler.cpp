@@ -1,6 +1,7 @@
 #include "midiout/message_assembler.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace midiout {
 namespace {

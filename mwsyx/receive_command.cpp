@@ -322,7 +322,7 @@ Command AddReceiveCommand(CLI::App& app) {
       ->check(CLI::Range(0.0, kMaxTimeoutS));
   cli->add_option("--count", a->count, "Stop after this many SysEx messages")
       ->check(WholeNumber(1, 1'000'000));
-  AddOutput(cli, a->out, "The .syx file")->required();
+  AddOutput(cli, a->out, "The .syx file");
   return {cli, [a] { return Receive(*a); }};
 }
 
@@ -354,7 +354,7 @@ Command AddBackupCommand(CLI::App& app) {
                       kNumberFormsHelp);
   cli->add_option("--tables", a->tables,
                   "User wavetables, as --waves: 96-127 or u1-u32 on the Microwave II");
-  AddOutput(cli, a->out, "The .syx file")->required();
+  AddOutput(cli, a->out, "The .syx file");
   return {cli, [a] { return BackUpSlots(*a); }};
 }
 
