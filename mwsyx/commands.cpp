@@ -47,12 +47,15 @@ int Main(int argc, char** argv) {
       "  mwsyx send waves.syx --port 'USB MIDI' --pause 50\n"
       "  mwsyx render waves.syx --note 48 --seconds 4 --sweep -o sweep.wav\n"
       "  mwsyx build cycles/ --to mw --normalize table -o table.syx\n"
-      "  mwsyx import soft-synth-table.wav --to mw2 --table 100 -o table.syx");
+      "  mwsyx import soft-synth-table.wav --to mw2 --table 100 -o table.syx\n"
+      "  mwsyx receive --port 'USB MIDI' --timeout 10 -o received.syx\n"
+      "  mwsyx backup --port 'USB MIDI' --in 'USB MIDI' --model mw2 --waves 1000-1060 -o "
+      "backup.syx");
 
   const std::vector<Command> commands = {
-      AddInfoCommand(app),   AddCheckCommand(app),  AddPlotCommand(app), AddConvertCommand(app),
-      AddExportCommand(app), AddPortsCommand(app),  AddSendCommand(app), AddRenderCommand(app),
-      AddBuildCommand(app),  AddImportCommand(app),
+      AddInfoCommand(app),   AddCheckCommand(app),  AddPlotCommand(app),    AddConvertCommand(app),
+      AddExportCommand(app), AddPortsCommand(app),  AddSendCommand(app),    AddRenderCommand(app),
+      AddBuildCommand(app),  AddImportCommand(app), AddReceiveCommand(app), AddBackupCommand(app),
   };
 
   std::string known;

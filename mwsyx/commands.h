@@ -22,6 +22,8 @@ Command AddSendCommand(CLI::App& app);
 Command AddRenderCommand(CLI::App& app);
 Command AddBuildCommand(CLI::App& app);
 Command AddImportCommand(CLI::App& app);
+Command AddReceiveCommand(CLI::App& app);
+Command AddBackupCommand(CLI::App& app);
 
 int Main(int argc, char** argv);
 
