@@ -69,8 +69,8 @@ Bytes Damaged(Bytes m) {
   return m;
 }
 
-mwsyx::Backup Run(ScriptedInstrument& synth, const std::vector<Slot>& slots,
-                  std::vector<std::string>* lines = nullptr) {
+mwsyx::Backup BackUpFrom(ScriptedInstrument& synth, const std::vector<Slot>& slots,
+                         std::vector<std::string>* lines = nullptr) {
   return mwsyx::BackUp(synth, kMw2, 0, slots, [&](const std::string& line) {
     if (lines) lines->push_back(line);
   });
@@ -82,8 +82,8 @@ TEST(BackUp, AsksForEachSlotInTurnAndKeepsTheAnswersInThatOrder) {
   synth.OnRequest(WaveRequest(1001), {Wave(1001)});
   synth.OnRequest(TableRequest(96), {Table(96)});
   std::vector<std::string> lines;
-  const mwsyx::Backup b =
-      Run(synth, {{SlotKind::Wave, 1000}, {SlotKind::Wave, 1001}, {SlotKind::Table, 96}}, &lines);
+  const mwsyx::Backup b = BackUpFrom(
+      synth, {{SlotKind::Wave, 1000}, {SlotKind::Wave, 1001}, {SlotKind::Table, 96}}, &lines);
   EXPECT_THAT(b.answers, ElementsAre(Wave(1000), Wave(1001), Table(96)));
   EXPECT_THAT(synth.requests, ElementsAre(WaveRequest(1000), WaveRequest(1001), TableRequest(96)));
   EXPECT_TRUE(b.unanswered.empty());
@@ -96,7 +96,8 @@ TEST(BackUp, ASilentSlotIsAskedTwiceThenListedAndTheNextStillAsked) {
   ScriptedInstrument synth;
   synth.OnRequest(WaveRequest(1001), {Wave(1001)});
   std::vector<std::string> lines;
-  const mwsyx::Backup b = Run(synth, {{SlotKind::Wave, 1000}, {SlotKind::Wave, 1001}}, &lines);
+  const mwsyx::Backup b =
+      BackUpFrom(synth, {{SlotKind::Wave, 1000}, {SlotKind::Wave, 1001}}, &lines);
   EXPECT_THAT(synth.requests, ElementsAre(WaveRequest(1000), WaveRequest(1000), WaveRequest(1001)));
   EXPECT_THAT(b.answers, ElementsAre(Wave(1001)));
   ASSERT_EQ(b.unanswered.size(), 1u);
@@ -109,7 +110,7 @@ TEST(BackUp, ADamagedAnswerIsKeptApartAndTheRetryCounts) {
   ScriptedInstrument synth;
   synth.OnRequest(WaveRequest(1000), {Damaged(Wave(1000))});
   synth.OnRequest(WaveRequest(1000), {Wave(1000)});
-  const mwsyx::Backup b = Run(synth, {{SlotKind::Wave, 1000}});
+  const mwsyx::Backup b = BackUpFrom(synth, {{SlotKind::Wave, 1000}});
   EXPECT_THAT(b.answers, ElementsAre(Wave(1000)));
   ASSERT_EQ(b.rejected.size(), 1u);
   EXPECT_EQ(b.rejected[0].bytes, Damaged(Wave(1000)));
@@ -121,7 +122,7 @@ TEST(BackUp, ASlotThatAnswersOnlyDamagedIsListedAsSuch) {
   ScriptedInstrument synth;
   synth.OnRequest(TableRequest(100), {Damaged(Table(100))});
   synth.OnRequest(TableRequest(100), {Damaged(Table(100))});
-  const mwsyx::Backup b = Run(synth, {{SlotKind::Table, 100}});
+  const mwsyx::Backup b = BackUpFrom(synth, {{SlotKind::Table, 100}});
   EXPECT_TRUE(b.answers.empty());
   EXPECT_EQ(b.rejected.size(), 2u);
   ASSERT_EQ(b.damaged.size(), 1u);
@@ -132,7 +133,7 @@ TEST(BackUp, ASlotThatAnswersOnlyDamagedIsListedAsSuch) {
 TEST(BackUp, MessagesNotAskedForAreLeftOutAndTheAnswerStillFound) {
   ScriptedInstrument synth;
   synth.OnRequest(WaveRequest(1002), {{0x90, 60, 100}, Wave(1005), Table(96), Wave(1002)});
-  const mwsyx::Backup b = Run(synth, {{SlotKind::Wave, 1002}});
+  const mwsyx::Backup b = BackUpFrom(synth, {{SlotKind::Wave, 1002}});
   EXPECT_THAT(b.answers, ElementsAre(Wave(1002)));
   EXPECT_TRUE(b.rejected.empty());
   EXPECT_EQ(synth.requests.size(), 1u);
@@ -141,7 +142,7 @@ TEST(BackUp, MessagesNotAskedForAreLeftOutAndTheAnswerStillFound) {
 TEST(BackUp, StopsWhenARequestCannotBeSent) {
   ScriptedInstrument synth;
   synth.fail_sends = true;
-  const mwsyx::Backup b = Run(synth, {{SlotKind::Wave, 1000}, {SlotKind::Wave, 1001}});
+  const mwsyx::Backup b = BackUpFrom(synth, {{SlotKind::Wave, 1000}, {SlotKind::Wave, 1001}});
   EXPECT_TRUE(b.link_failed);
   EXPECT_EQ(synth.requests.size(), 1u);
 }
