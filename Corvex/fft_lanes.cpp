@@ -48,16 +48,18 @@ namespace corvex::detail::avx512x8 {
 #endif
 
 #if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#pragma clang attribute push(__attribute__((target("avx2,fma"))), apply_to = function)
 #else
 #pragma GCC push_options
-#pragma GCC target("avx2")
+#pragma GCC target("avx2,fma")
 #endif
+#define CORVEX_LANES_AVX2
 #define CORVEX_LANES 8
 namespace corvex::detail::avx2 {
 #include "fft_lanes_kernel.inc"
 }  // namespace corvex::detail::avx2
 #undef CORVEX_LANES
+#undef CORVEX_LANES_AVX2
 #if defined(__clang__)
 #pragma clang attribute pop
 #else
@@ -128,8 +130,11 @@ const std::vector<LaneKernel>& BuiltLaneKernels() {
     std::vector<LaneKernel> k;
 #ifdef CORVEX_X86
     __builtin_cpu_init();  // may run before the constructors, from another's
-    k.push_back({"avx512f", 8, avx512x8::Kernel, []() -> bool { return __builtin_cpu_supports("avx512f") != 0; }});
-    k.push_back({"avx2", 8, avx2::Kernel, []() -> bool { return __builtin_cpu_supports("avx2") != 0; }});
+    k.push_back({"avx512f", 8, avx512x8::Kernel,
+                 []() -> bool { return __builtin_cpu_supports("avx512f") != 0; }});
+    k.push_back({"avx2", 8, avx2::Kernel, []() -> bool {
+                   return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("fma") != 0;
+                 }});
 #endif
     k.push_back({"generic", 8, generic::Kernel, Always});
     return k;
@@ -161,8 +166,7 @@ base::Result<const LaneKernel*> FindLaneKernel(std::string_view name) {
     }
   }
   return base::Error{base::Code::kBadInput, "no FFT kernel is called \"" + std::string(name) +
-                                                "\"; this build has " +
-                                                Names(BuiltLaneKernels())};
+                                                "\"; this build has " + Names(BuiltLaneKernels())};
 }
 
 base::Result<const LaneKernel*> DefaultLaneKernel() {

@@ -20,8 +20,14 @@ void RemoveSounds();
 
 // Whole runs; each takes the sound's length in minutes as its argument.
 inline constexpr const char* kCat = "run/cat";
+// The yardstick program: the file read, FFTW's r2c of every window, magnitudes summed.
+inline constexpr const char* kFftwWindows = "run/fftw_windows";
 inline constexpr const char* kTavrine = "run/tavrine";
 inline constexpr const char* kTavrineAveraged = "run/tavrine_a";
+// tavrine -a with CORVEX_KERNEL set; on 10 minutes only.
+inline std::string TavrineAveragedOn(const std::string& kernel) {
+  return std::string(kTavrineAveraged) + "_" + kernel;
+}
 
 // 1024-sample windows in a sound of `minutes` at 44.1 kHz.
 inline constexpr double Windows(int minutes) {

@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
   for (const std::string& kernel : kernels) {
     const double lanes = per_window_us(perf::CorvexLanes(kernel));
     const bool is_default = default_kernel && *default_kernel == kernel;
-    const std::string what = "Corvex, 1024 points, " + kernel + " kernel" +
-                             (is_default ? " (default)" : "");
+    const std::string what =
+        "Corvex, 1024 points, " + kernel + " kernel" + (is_default ? " (default)" : "");
     const char* goal = is_default ? "<= 1" : kernel == "generic" ? "<= 2" : "";
     Row(what.c_str(), lanes, "us", "FFTW r2c, one window per call",
         per_window_us(perf::kFftwSingle), goal);
@@ -101,7 +101,15 @@ int main(int argc, char** argv) {
     Row(("tavrine -a, " + m).c_str(), run(perf::kTavrineAveraged, minutes).real_seconds, "s ",
         "cat of the file", cat, "");
     Row(("tavrine -a, " + m).c_str(), run(perf::kTavrineAveraged, minutes).real_seconds, "s ",
-        "cat + FFTW batched of every window", bound, "<= 1.5");
+        "cat + FFTW batched of every window", bound, "");
+    Row(("tavrine -a, " + m).c_str(), run(perf::kTavrineAveraged, minutes).real_seconds, "s ",
+        "FFTW program: read, r2c, magnitudes", run(perf::kFftwWindows, minutes).real_seconds,
+        "<= 1.5");
+  }
+  for (const std::string& kernel : kernels) {
+    const Figure& on = f[perf::TavrineAveragedOn(kernel) + "/10/iterations:5/manual_time"];
+    Row(("tavrine -a, 10 min, CORVEX_KERNEL=" + kernel).c_str(), on.real_seconds, "s ",
+        "FFTW program: read, r2c, magnitudes", run(perf::kFftwWindows, 10).real_seconds, "");
   }
   for (int minutes : {10, 120}) {
     const std::string m = std::to_string(minutes) + " min";

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "Corvex/fft.h"
 #include "performance.h"
 
 extern char** environ;
@@ -95,7 +96,9 @@ struct Usage {
 // Through GNU time, for the peak: a child's peak resident size counts its
 // parent's at the moment it was started, and this process is large; time is
 // small.
-Usage RunChild(const std::string& program, const std::vector<std::string>& args) {
+// `kernel`, when not empty, goes to the child as CORVEX_KERNEL.
+Usage RunChild(const std::string& program, const std::vector<std::string>& args,
+               const std::string& kernel) {
   const std::string report = (Dir() / "usage").string();
   std::vector<std::string> command{"/usr/bin/time", "-f", "%M", "-o", report, program};
   command.insert(command.end(), args.begin(), args.end());
@@ -106,9 +109,17 @@ Usage RunChild(const std::string& program, const std::vector<std::string>& args)
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addchdir_np(&actions, Dir().c_str());
+  std::vector<std::string> env_text;
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::string(*e).rfind("CORVEX_KERNEL=", 0) != 0) env_text.emplace_back(*e);
+  }
+  if (!kernel.empty()) env_text.push_back("CORVEX_KERNEL=" + kernel);
+  std::vector<char*> env;
+  for (std::string& e : env_text) env.push_back(e.data());
+  env.push_back(nullptr);
   pid_t pid = -1;
   Usage u;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data()) == 0) {
     // The CPU time of time itself and of what it waited for, to the us.
     int status = 0;
     rusage r{};
@@ -133,13 +144,13 @@ const std::string& TavrinePath() {
   return path;
 }
 
-void WholeRun(benchmark::State& state, const std::string& program,
-              std::vector<std::string> options) {
+void WholeRun(benchmark::State& state, const std::string& program, std::vector<std::string> options,
+              const std::string& kernel = "") {
   const fs::path& sound = Sound(static_cast<int>(state.range(0)));
   options.push_back(sound.string());
   double peak = 0;
   for (auto _ : state) {
-    const Usage u = RunChild(program, options);
+    const Usage u = RunChild(program, options, kernel);
     if (u.status != 0) state.SkipWithError((program + " failed").c_str());
     state.SetIterationTime(u.cpu_seconds);
     peak = std::max(peak, u.peak_mb);
@@ -150,20 +161,35 @@ void WholeRun(benchmark::State& state, const std::string& program,
 void Cat(benchmark::State& state) {
   WholeRun(state, "/bin/cat", {});
 }
+void FftwWindows(benchmark::State& state) {
+  WholeRun(state, FFTW_WINDOWS_PATH, {});
+}
 void Tavrine(benchmark::State& state) {
   WholeRun(state, TavrinePath(), {});
 }
 void TavrineAveraged(benchmark::State& state) {
   WholeRun(state, TavrinePath(), {"-a"});
 }
+void TavrineAveragedOn(benchmark::State& state, const std::string& kernel) {
+  WholeRun(state, TavrinePath(), {"-a"}, kernel);
+}
 
 void Register() {
-  for (auto [name, run] : {std::pair{perf::kCat, &Cat}, std::pair{perf::kTavrine, &Tavrine},
-                           std::pair{perf::kTavrineAveraged, &TavrineAveraged}}) {
+  for (auto [name, run] :
+       {std::pair{perf::kCat, &Cat}, std::pair{perf::kFftwWindows, &FftwWindows},
+        std::pair{perf::kTavrine, &Tavrine}, std::pair{perf::kTavrineAveraged, &TavrineAveraged}}) {
     benchmark::RegisterBenchmark(name, run)->Arg(10)->Iterations(5)->UseManualTime()->Unit(
         benchmark::kMillisecond);
     benchmark::RegisterBenchmark(name, run)->Arg(120)->Iterations(2)->UseManualTime()->Unit(
         benchmark::kMillisecond);
+  }
+  // Every kernel on the 10 minutes: the generator as a user runs it.
+  for (const std::string& kernel : corvex::Corvex::Kernels()) {
+    benchmark::RegisterBenchmark(perf::TavrineAveragedOn(kernel).c_str(), TavrineAveragedOn, kernel)
+        ->Arg(10)
+        ->Iterations(5)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
   }
 }
 
