@@ -1,6 +1,7 @@
 // Ostrane: designs a 61-wave wavetable from drawn harmonic level curves,
 // writes it as .syx files and uploads it.
 #include <QApplication>
+#include <QSettings>
 
 #include "designer_window.h"
 #include "midiout/create_output.h"
@@ -10,13 +11,17 @@ int main(int argc, char** argv) {
   const winparts::ProgramIdentity identity{
       QStringLiteral("ostrane"),
       QStringLiteral("Designs a 61-wave wavetable for the Microwave and Microwave II from drawn\n"
-                     "harmonic level curves, writes it as .syx files and uploads it.")};
+                     "harmonic level curves, writes it as .syx files and uploads it."),
+      QStringLiteral("a design (.ostrane) to open")};
   return winparts::RunWindowProgram(argc, argv, identity, [](const winparts::StartFolder& start) {
     const std::unique_ptr<midiout::Output> output = midiout::CreateOutput("Ostrane");
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                       QApplication::applicationName(), QApplication::applicationName());
     ostrane::MessageBoxDesignerDialogs dialogs;
-    ostrane::DesignerWindow window({start.folder, true}, *output, dialogs);
+    ostrane::DesignerWindow window({start.folder, true, &settings}, *output, dialogs);
     dialogs.SetParent(&window);
     window.show();
+    if (!start.file.empty()) window.OpenDesignFile(start.file);
     return QApplication::exec();
   });
 }

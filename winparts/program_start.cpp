@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <cstdio>
@@ -102,10 +103,12 @@ QString OwnFolder(const char* argv0) {
 }
 
 QString HelpText(const ProgramIdentity& program) {
+  const bool takesFile = !program.file.isEmpty();
   return QStringLiteral(
-             "Usage: %1 [--folder DIR]\n"
+             "Usage: %1 [--folder DIR]%3\n"
              "%2\n"
              "\n"
+             "%4"
              "Options:\n"
              "  --folder <DIR>  Folder for the .syx files (made when missing). Default: the\n"
              "                  program's folder when writable, else $XDG_DATA_HOME/%1.\n"
@@ -114,7 +117,9 @@ QString HelpText(const ProgramIdentity& program) {
              "\n"
              "Qt's own options, such as -platform and -style, are accepted as well.\n"
              "See %1(1) for more.\n")
-      .arg(program.command, program.summary);
+      .arg(program.command, program.summary,
+           takesFile ? QStringLiteral(" [FILE]") : QString(),
+           takesFile ? QStringLiteral("FILE is %1.\n\n").arg(program.file) : QString());
 }
 
 }  // namespace
@@ -151,7 +156,7 @@ void JoinDesktop(const ProgramIdentity& program) {
 }
 
 StartFolder WorkingFolderFromArguments(const QStringList& arguments, const QString& program,
-                                       const QString& ownFolder) {
+                                       const QString& ownFolder, bool takesFile) {
   StartFolder result;
   QCommandLineParser parser;
   const Options options;
@@ -160,10 +165,13 @@ StartFolder WorkingFolderFromArguments(const QStringList& arguments, const QStri
     result.error = parser.errorText();
     return result;
   }
-  if (!parser.positionalArguments().isEmpty()) {
-    result.error = QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments()[0]);
+  const QStringList files = parser.positionalArguments();
+  const qsizetype allowed = takesFile ? 1 : 0;
+  if (files.size() > allowed) {
+    result.error = QStringLiteral("unexpected argument: %1").arg(files[allowed]);
     return result;
   }
+  if (!files.isEmpty()) result.file = QFile::encodeName(files[0]).toStdString();
 
   FolderRequest request;
   request.program = program.toStdString();
@@ -188,8 +196,8 @@ int RunWindowProgram(int argc, char** argv, const ProgramIdentity& program,
     std::fputs(text->toLocal8Bit().constData(), stdout);
     return 0;
   }
-  const StartFolder start =
-      WorkingFolderFromArguments(arguments, program.command, OwnFolder(argc > 0 ? argv[0] : ""));
+  const StartFolder start = WorkingFolderFromArguments(
+      arguments, program.command, OwnFolder(argc > 0 ? argv[0] : ""), !program.file.isEmpty());
   if (!start.ok()) {
     std::fprintf(stderr, "%s: %s\n", program.command.toLocal8Bit().constData(),
                  start.error.toLocal8Bit().constData());

@@ -17,6 +17,8 @@ namespace winparts {
 struct ProgramIdentity {
   QString command;  // "velmora": the executable, its man page, its per-user folder
   QString summary;  // what the program does, in a sentence for --help
+  QString file;     // what a file named on the command line is ("a design to open");
+                    // empty when the program takes none
 };
 
 // The reverse-DNS name of the program's desktop entry, AppStream component
@@ -38,16 +40,18 @@ void JoinDesktop(const ProgramIdentity& program);
 
 struct StartFolder {
   std::filesystem::path folder;
-  QString error;  // a bad command line or a folder that cannot be made
+  std::filesystem::path file;  // the file named on the command line; empty for none
+  QString error;               // a bad command line or a folder that cannot be made
 
   bool ok() const { return error.isEmpty(); }
 };
 
 // `arguments` as main receives them: the window system's own options (such
 // as -platform NAME or -style=NAME) are passed over. `program` names the
-// per-user folder ("velmora"); `ownFolder` is the executable's folder.
+// per-user folder ("velmora"); `ownFolder` is the executable's folder. One
+// file may follow the options when `takesFile`.
 StartFolder WorkingFolderFromArguments(const QStringList& arguments, const QString& program,
-                                       const QString& ownFolder);
+                                       const QString& ownFolder, bool takesFile = false);
 
 // The one start-up of both programs: reads the command line (printing the
 // help, the version or the mistake and returning 0 or 2 without a window

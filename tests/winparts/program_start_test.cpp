@@ -128,6 +128,24 @@ TEST(ProgramStart, ToolkitOptionsArePassedOverWithTheirValues) {
   EXPECT_EQ(start.folder, tmp / "a");
 }
 
+TEST(ProgramStart, OneFileWhereTheProgramTakesOne) {
+  TempFolder tmp;
+  const QString own = QString::fromStdString(tmp.path().string());
+  const StartFolder one =
+      WorkingFolderFromArguments({"ostrane", "-style", "x", "a b.ostrane"}, "ostrane", own, true);
+  ASSERT_TRUE(one.ok()) << one.error.toStdString();
+  EXPECT_EQ(one.file, "a b.ostrane");
+  EXPECT_TRUE(WorkingFolderFromArguments({"ostrane"}, "ostrane", own, true).file.empty());
+  const StartFolder two =
+      WorkingFolderFromArguments({"ostrane", "a.ostrane", "b.ostrane"}, "ostrane", own, true);
+  EXPECT_FALSE(two.ok());
+  EXPECT_TRUE(two.error.contains("b.ostrane")) << two.error.toStdString();
+  const ProgramIdentity designer{"ostrane", "Designs.", "a design to open"};
+  const QString help = *InformationRequest({"ostrane", "--help"}, designer);
+  EXPECT_TRUE(help.startsWith("Usage: ostrane [--folder DIR] [FILE]\n")) << help.toStdString();
+  EXPECT_TRUE(help.contains("FILE is a design to open.")) << help.toStdString();
+}
+
 TEST(ProgramStart, InformationOptionsAreNoMistakeOnceTheWindowStarts) {
   TempFolder tmp;
   const QString folder = QString::fromStdString((tmp / "a").string());
