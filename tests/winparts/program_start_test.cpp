@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ToolkitOptionTakesNoStray", {"velmora", "-reverse", "wave.wav"}, "wave.wav"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
-const ProgramIdentity kVelmora{"velmora", "Turns two .wav files into waves."};
+const ProgramIdentity kVelmora{"velmora", "Turns two .wav files into waves.", QString()};
 
 enum class Answer { kNone, kHelp, kVersion };
 
