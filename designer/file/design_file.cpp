@@ -91,7 +91,7 @@ std::string DesignText(const Design& design) {
   QJsonArray harmonics;
   for (int h = 1; h <= kHarmonics; ++h) {
     QJsonArray waves;
-    for (const std::int16_t level : design.levels.row(h)) waves.append(level);
+    for (const std::int16_t level : design.levels.row(h)) waves.append(static_cast<int>(level));
     harmonics.append(waves);
   }
   QJsonObject object;
