@@ -56,9 +56,8 @@ SaveAnswer MessageBoxDesignerDialogs::AskSave(const winparts::BoxMessage& messag
 
 std::optional<std::filesystem::path> MessageBoxDesignerDialogs::AskOpenPath(
     const std::filesystem::path& folder) {
-  const QString chosen =
-      QFileDialog::getOpenFileName(parent_.data(), QStringLiteral("Open Design"), Q(folder),
-                                   kDesignFilter);
+  const QString chosen = QFileDialog::getOpenFileName(parent_.data(), QStringLiteral("Open Design"),
+                                                      Q(folder), kDesignFilter);
   if (chosen.isEmpty()) return std::nullopt;
   return P(chosen);
 }

@@ -177,8 +177,8 @@ void DesignerWindow::BuildFileMenu() {
   fileMenu_->addSeparator();
   connect(item("mnuFileSave", QStringLiteral("&Save"), "Ctrl+S"), &QAction::triggered, this,
           [this] { Save(); });
-  connect(item("mnuFileSaveAs", QStringLiteral("Save &As..."), "Ctrl+Shift+S"),
-          &QAction::triggered, this, [this] { SaveAs(); });
+  connect(item("mnuFileSaveAs", QStringLiteral("Save &As..."), "Ctrl+Shift+S"), &QAction::triggered,
+          this, [this] { SaveAs(); });
   fileMenu_->addSeparator();
   // Asks as closing the window does.
   connect(item("mnuFileQuit", QStringLiteral("&Quit"), "Ctrl+Q"), &QAction::triggered, this,
@@ -216,8 +216,8 @@ bool DesignerWindow::HasUnsavedWork() const {
 }
 
 void DesignerWindow::UpdateTitle() {
-  const QString name = designFile_.empty() ? QStringLiteral("Untitled")
-                                           : PathText(designFile_.filename());
+  const QString name =
+      designFile_.empty() ? QStringLiteral("Untitled") : PathText(designFile_.filename());
   setWindowFilePath(designFile_.empty() ? QString() : PathText(designFile_));
   setWindowTitle(QStringLiteral("%1[*] - %2").arg(name, QString::fromLatin1(kProgramTitle)));
   setWindowModified(HasUnsavedWork());
@@ -225,14 +225,15 @@ void DesignerWindow::UpdateTitle() {
 
 bool DesignerWindow::MaySetDesignAside() {
   if (!HasUnsavedWork()) return true;
-  const QString text =
-      designFile_.empty()
-          ? QStringLiteral("The harmonic levels have changed since the last complete "
-                           "\"Generate Sysex\", and they are kept nowhere else.\n"
-                           "Save them as a design first?")
-          : QStringLiteral("The design \"%1\" has changes that are not saved.\n"
-                           "Save them first?")
-                .arg(PathText(designFile_.filename()));
+  const QString text = designFile_.empty()
+                           ? QStringLiteral(
+                                 "The harmonic levels have changed since the last complete "
+                                 "\"Generate Sysex\", and they are kept nowhere else.\n"
+                                 "Save them as a design first?")
+                           : QStringLiteral(
+                                 "The design \"%1\" has changes that are not saved.\n"
+                                 "Save them first?")
+                                 .arg(PathText(designFile_.filename()));
   switch (dialogs_.AskSave(
       {QString::fromLatin1(kProgramTitle), text, winparts::BoxIcon::Exclamation})) {
     case SaveAnswer::Save:

@@ -117,8 +117,7 @@ QString HelpText(const ProgramIdentity& program) {
              "\n"
              "Qt's own options, such as -platform and -style, are accepted as well.\n"
              "See %1(1) for more.\n")
-      .arg(program.command, program.summary,
-           takesFile ? QStringLiteral(" [FILE]") : QString(),
+      .arg(program.command, program.summary, takesFile ? QStringLiteral(" [FILE]") : QString(),
            takesFile ? QStringLiteral("FILE is %1.\n\n").arg(program.file) : QString());
 }
 

@@ -35,8 +35,7 @@ Designer::Opened Designer::OpenDesign(const Design& design) {
     for (const std::int16_t level : design.levels.row(h)) {
       if (level < 0 || level > kMaxLevel || (h > kHarmonics && level != 0)) {
         throw std::out_of_range("level " + std::to_string(level) + " of harmonic " +
-                                std::to_string(h) + " is outside 0.." +
-                                std::to_string(kMaxLevel));
+                                std::to_string(h) + " is outside 0.." + std::to_string(kMaxLevel));
       }
     }
   }

@@ -37,8 +37,8 @@ base::Result<int> WholeNumber(const QJsonObject& object, const char* key, int lo
     return Bad(std::string("\"") + key + "\" is not a whole number");
   }
   if (number < low || number > high) {
-    return Bad(std::string("\"") + key + "\" is " + JsonText(value) +
-               ", outside " + std::to_string(low) + ".." + std::to_string(high));
+    return Bad(std::string("\"") + key + "\" is " + JsonText(value) + ", outside " +
+               std::to_string(low) + ".." + std::to_string(high));
   }
   return static_cast<int>(number);
 }
@@ -72,12 +72,10 @@ base::Result<LevelTable> Levels(const QJsonObject& object) {
     for (int w = 1; w <= kWaves; ++w) {
       const QJsonValue level = waves[w - 1];
       const double number = level.toDouble(std::nan(""));
-      if (!level.isDouble() || number != std::floor(number) || number < 0 ||
-          number > kMaxLevel) {
-        return Bad("the level of harmonic " + std::to_string(h) + " at wave " +
-                   std::to_string(w) + " is " +
-                   JsonText(level) +
-                   ", not a whole number 0.." + std::to_string(kMaxLevel));
+      if (!level.isDouble() || number != std::floor(number) || number < 0 || number > kMaxLevel) {
+        return Bad("the level of harmonic " + std::to_string(h) + " at wave " + std::to_string(w) +
+                   " is " + JsonText(level) + ", not a whole number 0.." +
+                   std::to_string(kMaxLevel));
       }
       levels.row(h)[w - 1] = static_cast<std::int16_t>(number);
     }
@@ -110,8 +108,8 @@ base::Result<Design> ParseDesign(const std::string& text) {
   QJsonParseError error;
   const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
   if (error.error != QJsonParseError::NoError) {
-    return Bad("not a design file: not JSON (" + error.errorString().toStdString() +
-               " at byte " + std::to_string(error.offset) + ")");
+    return Bad("not a design file: not JSON (" + error.errorString().toStdString() + " at byte " +
+               std::to_string(error.offset) + ")");
   }
   if (!document.isObject()) return Bad("not a design file: the JSON is not an object");
   const QJsonObject object = document.object();
@@ -142,8 +140,7 @@ base::Result<Design> ParseDesign(const std::string& text) {
   for (const Number& n :
        {Number{"device", 0, 3, &design.device},
         Number{"startWave", traits.user_waves.first, traits.user_waves.last, &design.startWave},
-        Number{"waveTable", traits.user_tables.first, traits.user_tables.last,
-               &design.waveTable},
+        Number{"waveTable", traits.user_tables.first, traits.user_tables.last, &design.waveTable},
         Number{"instrument", 0, 7, &design.instrument}}) {
     base::Result<int> value = WholeNumber(object, n.key, n.low, n.high);
     if (!value) return std::move(value).error();

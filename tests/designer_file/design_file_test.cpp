@@ -43,8 +43,7 @@ TEST(DesignFile, TheTextIsVersionedJsonWithEveryValue) {
   Design d;
   d.levels.row(1)[0] = 255;
   d.levels.row(62)[60] = 7;
-  const QJsonObject o =
-      QJsonDocument::fromJson(QByteArray::fromStdString(DesignText(d))).object();
+  const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(DesignText(d))).object();
   EXPECT_EQ(o.value("format").toString(), "ostrane-design");
   EXPECT_EQ(o.value("version").toInt(), 1);
   EXPECT_EQ(o.value("model").toString(), "Microwave");
@@ -124,25 +123,21 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BadDesignFile,
     ::testing::Values(
         BadFile{"NotJson", "{\"format\": \"ostrane-design\", \"levels\": [", "not JSON"},
-        BadFile{"Empty", "", "not JSON"},
-        BadFile{"JsonList", "[1, 2]", "not an object"},
-        BadFile{"OtherFormat",
-                Spoiled([](QJsonObject& o) { o["format"] = "something-else"; }),
+        BadFile{"Empty", "", "not JSON"}, BadFile{"JsonList", "[1, 2]", "not an object"},
+        BadFile{"OtherFormat", Spoiled([](QJsonObject& o) { o["format"] = "something-else"; }),
                 "not a design file"},
         BadFile{"NoFormat", Spoiled([](QJsonObject& o) { o.remove("format"); }),
                 "not a design file"},
         BadFile{"NewerVersion", Spoiled([](QJsonObject& o) { o["version"] = 2; }), "newer"},
         BadFile{"VersionAsText", Spoiled([](QJsonObject& o) { o["version"] = "1"; }),
                 "\"version\""},
-        BadFile{"SixtyOneHarmonics",
-                Spoiled([](QJsonObject& o) {
+        BadFile{"SixtyOneHarmonics", Spoiled([](QJsonObject& o) {
                   QJsonArray l = o["levels"].toArray();
                   l.removeLast();
                   o["levels"] = l;
                 }),
                 "61 harmonics instead of 62"},
-        BadFile{"SixtyWaves",
-                Spoiled([](QJsonObject& o) {
+        BadFile{"SixtyWaves", Spoiled([](QJsonObject& o) {
                   QJsonArray l = o["levels"].toArray();
                   QJsonArray w = l[4].toArray();
                   w.removeLast();
@@ -160,13 +155,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "harmonic 2 at wave 2 is \"7\""},
         BadFile{"UnknownModel", Spoiled([](QJsonObject& o) { o["model"] = "Microwave XT"; }),
                 "\"model\""},
-        BadFile{"StartWaveOfTheOtherModel",
-                Spoiled([](QJsonObject& o) { o["startWave"] = 246; }),
+        BadFile{"StartWaveOfTheOtherModel", Spoiled([](QJsonObject& o) { o["startWave"] = 246; }),
                 "\"startWave\" is 246, outside 1000..1249"},
         BadFile{"TableMissing", Spoiled([](QJsonObject& o) { o.remove("waveTable"); }),
                 "\"waveTable\" is missing"},
-        BadFile{"DeviceFour", Spoiled([](QJsonObject& o) { o["device"] = 4; }),
-                "\"device\" is 4"}),
+        BadFile{"DeviceFour", Spoiled([](QJsonObject& o) { o["device"] = 4; }), "\"device\" is 4"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(DesignFile, AHugeFileIsRefusedUnread) {

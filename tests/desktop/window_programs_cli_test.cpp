@@ -18,14 +18,16 @@ using ::testing::StartsWith;
 struct Program {
   const char* name;
   const char* path;
-  const char* usage;                // the help's first line
+  const char* usage;               // the help's first line
   std::vector<std::string> stray;  // arguments of which the last is one too many
 };
 
 const Program kPrograms[] = {
     {"velmora", VELMORA_PATH, "Usage: velmora [--folder DIR]\n", {"design.ostrane"}},
     // Ostrane opens one design named on the command line.
-    {"ostrane", OSTRANE_PATH, "Usage: ostrane [--folder DIR] [FILE]\n",
+    {"ostrane",
+     OSTRANE_PATH,
+     "Usage: ostrane [--folder DIR] [FILE]\n",
      {"a.ostrane", "design.ostrane"}}};
 
 // X11 as the platform with no display to reach: a program that starts its

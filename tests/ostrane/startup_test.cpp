@@ -82,8 +82,7 @@ TEST(StartUp, MenusStandInDesignedOrder) {
   WindowFixture f;
   QStringList titles;
   for (QAction* a : f.window->menuBar()->actions()) titles << a->menu()->objectName();
-  EXPECT_EQ(titles,
-            (QStringList{"mnuFile", "MnuMidiOutPort", "mnuEquipment", "mnuDeviceNumber"}));
+  EXPECT_EQ(titles, (QStringList{"mnuFile", "MnuMidiOutPort", "mnuEquipment", "mnuDeviceNumber"}));
   // "Off" and one item per port, port -1 first.
   QStringList items;
   for (QAction* a : f.Find<QMenu>("MnuMidiOutPort")->actions()) items << a->text();

@@ -50,8 +50,7 @@ class RecordingDesignerDialogs : public ostrane::DesignerDialogs {
     openAskedIn.push_back(folder);
     return openPath;
   }
-  std::optional<std::filesystem::path> AskSavePath(
-      const std::filesystem::path& proposal) override {
+  std::optional<std::filesystem::path> AskSavePath(const std::filesystem::path& proposal) override {
     saveProposals.push_back(proposal);
     return savePath;
   }
