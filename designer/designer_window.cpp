@@ -17,6 +17,7 @@
 #include "winparts/core/syx_files.h"
 #include "winparts/design.h"
 #include "winparts/geometry.h"
+#include "winparts/remembered.h"
 #include "winparts/syx_actions.h"
 
 namespace ostrane {
@@ -93,6 +94,7 @@ DesignerWindow::DesignerWindow(const DesignerWindowOptions& options, midiout::Ou
   adjustSize();
   setFixedSize(size());
   winparts::CenterOnScreen(this);
+  if (settings_ != nullptr) winparts::RestoreParts(*settings_, *parts_, *this, {});
 }
 
 DesignerWindow::~DesignerWindow() {
@@ -448,6 +450,7 @@ void DesignerWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (settings_ != nullptr) winparts::RememberParts(*settings_, *parts_, *this, {});
   if (!shutDown_) {
     title_->Stop();
     parts_->Shutdown();

@@ -38,7 +38,7 @@ inline constexpr char kProgramTitle[] = "Ostrane";
 struct DesignerWindowOptions {
   std::filesystem::path folder;    // where the .syx files are written and read
   bool paceTitleAnimation = true;  // off: the animation is drawn within one tick
-  QSettings* settings = nullptr;   // remembers the recent designs; none: nothing is kept
+  QSettings* settings = nullptr;   // remembered values and recent designs; none: nothing is kept
 };
 
 class DesignerWindow : public QMainWindow {

@@ -18,6 +18,7 @@ struct Options {
   QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}};
   QCommandLineOption version{QStringLiteral("version")};
   QCommandLineOption folder{QStringLiteral("folder"), QString(), QStringLiteral("DIR")};
+  QCommandLineOption fresh{QStringLiteral("fresh")};
 
   // Single-dash words are whole options, so Qt's own -stylesheet or -platform
   // never reads as a bundle of letters that holds an h.
@@ -26,6 +27,7 @@ struct Options {
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(folder);
+    parser.addOption(fresh);
   }
 };
 
@@ -102,16 +104,20 @@ QString OwnFolder(const char* argv0) {
       std::filesystem::absolute(std::filesystem::path(argv0), error).parent_path().string());
 }
 
+constexpr char kFolderKey[] = "folder";
+
 QString HelpText(const ProgramIdentity& program) {
   const bool takesFile = !program.file.isEmpty();
   return QStringLiteral(
-             "Usage: %1 [--folder DIR]%3\n"
+             "Usage: %1 [--folder DIR] [--fresh]%3\n"
              "%2\n"
              "\n"
              "%4"
              "Options:\n"
              "  --folder <DIR>  Folder for the .syx files (made when missing). Default: the\n"
              "                  program's folder when writable, else $XDG_DATA_HOME/%1.\n"
+             "                  Remembered for the next start.\n"
+             "  --fresh         Start with the defaults; read and write no settings.\n"
              "  -h, --help      Show this help and exit.\n"
              "  --version       Show the version and exit.\n"
              "\n"
@@ -175,8 +181,9 @@ StartFolder WorkingFolderFromArguments(const QStringList& arguments, const QStri
   FolderRequest request;
   request.program = program.toStdString();
   request.ownFolder = ownFolder.toStdString();
-  if (parser.isSet(options.folder))
-    request.overrideFolder = parser.value(options.folder).toStdString();
+  result.fresh = parser.isSet(options.fresh);
+  result.folderGiven = parser.isSet(options.folder);
+  if (result.folderGiven) request.overrideFolder = parser.value(options.folder).toStdString();
   request.xdgDataHome = qEnvironmentVariable("XDG_DATA_HOME").toStdString();
   request.home = qEnvironmentVariable("HOME").toStdString();
   const FolderChoice choice = ChooseWorkingFolder(request);
@@ -188,14 +195,32 @@ StartFolder WorkingFolderFromArguments(const QStringList& arguments, const QStri
   return result;
 }
 
+std::unique_ptr<QSettings> ProgramSettings(const QString& program) {
+  return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, program,
+                                     program);
+}
+
+void TakeRememberedFolder(QSettings& settings, StartFolder& start) {
+  if (start.folderGiven) {
+    settings.setValue(QLatin1String(kFolderKey),
+                      QFile::decodeName(QByteArray::fromStdString(start.folder.string())));
+    return;
+  }
+  const QString remembered = settings.value(QLatin1String(kFolderKey)).toString();
+  // A folder that went away is forgotten quietly: the default serves.
+  std::error_code error;
+  const std::filesystem::path folder = QFile::encodeName(remembered).toStdString();
+  if (!remembered.isEmpty() && std::filesystem::is_directory(folder, error)) start.folder = folder;
+}
+
 int RunWindowProgram(int argc, char** argv, const ProgramIdentity& program,
-                     const std::function<int(const StartFolder&)>& run) {
+                     const std::function<int(const StartFolder&, QSettings*)>& run) {
   const QStringList arguments = ArgumentsOf(argc, argv);
   if (const auto text = InformationRequest(arguments, program)) {
     std::fputs(text->toLocal8Bit().constData(), stdout);
     return 0;
   }
-  const StartFolder start = WorkingFolderFromArguments(
+  StartFolder start = WorkingFolderFromArguments(
       arguments, program.command, OwnFolder(argc > 0 ? argv[0] : ""), !program.file.isEmpty());
   if (!start.ok()) {
     std::fprintf(stderr, "%s: %s\n", program.command.toLocal8Bit().constData(),
@@ -207,7 +232,10 @@ int RunWindowProgram(int argc, char** argv, const ProgramIdentity& program,
   // The command's name: settings and per-user data go under it.
   QApplication::setApplicationName(program.command);
   JoinDesktop(program);
-  return run(start);
+  const std::unique_ptr<QSettings> settings =
+      start.fresh ? nullptr : ProgramSettings(program.command);
+  if (settings) TakeRememberedFolder(*settings, start);
+  return run(start, settings.get());
 }
 
 }  // namespace winparts
