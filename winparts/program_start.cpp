@@ -232,9 +232,11 @@ int RunWindowProgram(int argc, char** argv, const ProgramIdentity& program,
   // The command's name: settings and per-user data go under it.
   QApplication::setApplicationName(program.command);
   JoinDesktop(program);
-  const std::unique_ptr<QSettings> settings =
-      start.fresh ? nullptr : ProgramSettings(program.command);
-  if (settings) TakeRememberedFolder(*settings, start);
+  std::unique_ptr<QSettings> settings;
+  if (!start.fresh) {
+    settings = ProgramSettings(program.command);
+    TakeRememberedFolder(*settings, start);
+  }
   return run(start, settings.get());
 }
 
