@@ -155,9 +155,9 @@ void FrmMain::EditorClosed(Side s) {
 namespace {
 
 QString SideKey(Side s, const char* name) {
-  return QStringLiteral("%1/%2").arg(s == Side::Start ? QStringLiteral("startSide")
-                                                      : QStringLiteral("endSide"),
-                                     QLatin1String(name));
+  return QStringLiteral("%1/%2").arg(
+      s == Side::Start ? QStringLiteral("startSide") : QStringLiteral("endSide"),
+      QLatin1String(name));
 }
 
 }  // namespace
@@ -166,7 +166,8 @@ void FrmMain::RememberSession() {
   if (settings_ == nullptr) return;
   for (const Side s : {Side::Start, Side::End}) {
     const WaveSideState& state = velmora_.side(s);
-    settings_->setValue(SideKey(s, "file"), QFile::decodeName(QByteArray::fromStdString(state.file)));
+    settings_->setValue(SideKey(s, "file"),
+                        QFile::decodeName(QByteArray::fromStdString(state.file)));
     settings_->setValue(SideKey(s, "inverted"), state.inverted);
     settings_->setValue(SideKey(s, "additive"), state.additive);
     settings_->setValue(SideKey(s, "editor"), state.editor.has_value());

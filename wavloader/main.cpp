@@ -14,15 +14,15 @@ int main(int argc, char* argv[]) {
       QStringLiteral("Turns a start and an end .wav into two wave dumps and a wavetable for the\n"
                      "Microwave and Microwave II, reshapes them harmonically and uploads them."),
       QString()};
-  return winparts::RunWindowProgram(argc, argv, identity, [](const winparts::StartFolder& start,
-                                                              QSettings* settings) {
-    const std::unique_ptr<midiout::Output> output = midiout::CreateOutput("Velmora");
-    winparts::MessageBoxDialogs dialogs;
-    wavloader::FrmMain window(*output, dialogs, start.folder, settings);
-    dialogs.SetParent(&window);
-    window.show();
-    winparts::CenterOnScreen(&window);
-    window.RestoreSession();
-    return QApplication::exec();
-  });
+  return winparts::RunWindowProgram(
+      argc, argv, identity, [](const winparts::StartFolder& start, QSettings* settings) {
+        const std::unique_ptr<midiout::Output> output = midiout::CreateOutput("Velmora");
+        winparts::MessageBoxDialogs dialogs;
+        wavloader::FrmMain window(*output, dialogs, start.folder, settings);
+        dialogs.SetParent(&window);
+        window.show();
+        winparts::CenterOnScreen(&window);
+        window.RestoreSession();
+        return QApplication::exec();
+      });
 }

@@ -25,7 +25,9 @@ struct Program {
 const Program kPrograms[] = {
     {"velmora", VELMORA_PATH, "Usage: velmora [--folder DIR] [--fresh]\n", {"design.ostrane"}},
     // Ostrane opens one design named on the command line.
-    {"ostrane", OSTRANE_PATH, "Usage: ostrane [--folder DIR] [--fresh] [FILE]\n",
+    {"ostrane",
+     OSTRANE_PATH,
+     "Usage: ostrane [--folder DIR] [--fresh] [FILE]\n",
      {"a.ostrane", "design.ostrane"}}};
 
 // X11 as the platform with no display to reach: a program that starts its

@@ -11,8 +11,7 @@ namespace {
 
 TEST(Remembered, PortModelAndDeviceComeBack) {
   testsupport::TempFolder tmp;
-  QSettings settings(QString::fromStdString((tmp / "ostrane.conf").string()),
-                     QSettings::IniFormat);
+  QSettings settings(QString::fromStdString((tmp / "ostrane.conf").string()), QSettings::IniFormat);
   testsupport::RecordingOutput output({"Own port", "Synth A"});
   RecordingDesignerDialogs dialogs;
   dialogs.saveAnswer = ostrane::SaveAnswer::Discard;

@@ -25,8 +25,8 @@ std::map<std::string, Bytes> Generated(Velmora& v) {
 class Remembered : public ::testing::Test {
  protected:
   Remembered()
-      : settings(QString::fromStdString((config / "velmora.conf").string()),
-                 QSettings::IniFormat) {}
+      : settings(QString::fromStdString((config / "velmora.conf").string()), QSettings::IniFormat) {
+  }
 
   // A session worth keeping, on `v`.
   void MakeASession(Velmora& v) {

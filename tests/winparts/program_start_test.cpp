@@ -81,7 +81,8 @@ TEST_P(Information, AnswersHelpAndVersionOnly) {
       break;
     case Answer::kHelp:
       ASSERT_TRUE(text.has_value());
-      EXPECT_TRUE(text->startsWith("Usage: velmora [--folder DIR] [--fresh]\n")) << text->toStdString();
+      EXPECT_TRUE(text->startsWith("Usage: velmora [--folder DIR] [--fresh]\n"))
+          << text->toStdString();
       break;
     case Answer::kVersion:
       ASSERT_TRUE(text.has_value());
@@ -111,8 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProgramStart, HelpNamesEveryOptionAndThePage) {
   const QString help = *InformationRequest({"velmora", "--help"}, kVelmora);
-  for (const char* part : {"Turns two .wav files into waves.", "--folder <DIR>",
-                           "$XDG_DATA_HOME/velmora", "-h, --help", "--version", "velmora(1)", "--fresh"}) {
+  for (const char* part :
+       {"Turns two .wav files into waves.", "--folder <DIR>", "$XDG_DATA_HOME/velmora",
+        "-h, --help", "--version", "velmora(1)", "--fresh"}) {
     EXPECT_TRUE(help.contains(part)) << part << " missing from:\n" << help.toStdString();
   }
   for (const QString& line : help.split('\n')) EXPECT_LE(line.size(), 80) << line.toStdString();
@@ -143,7 +145,8 @@ TEST(ProgramStart, OneFileWhereTheProgramTakesOne) {
   EXPECT_TRUE(two.error.contains("b.ostrane")) << two.error.toStdString();
   const ProgramIdentity designer{"ostrane", "Designs.", "a design to open"};
   const QString help = *InformationRequest({"ostrane", "--help"}, designer);
-  EXPECT_TRUE(help.startsWith("Usage: ostrane [--folder DIR] [--fresh] [FILE]\n")) << help.toStdString();
+  EXPECT_TRUE(help.startsWith("Usage: ostrane [--folder DIR] [--fresh] [FILE]\n"))
+      << help.toStdString();
   EXPECT_TRUE(help.contains("FILE is a design to open.")) << help.toStdString();
 }
 
