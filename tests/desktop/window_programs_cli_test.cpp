@@ -40,7 +40,10 @@ const std::vector<std::string> kNoDisplay = {"QT_QPA_PLATFORM", "DISPLAY", "WAYL
 
 class WindowProgramCli : public ::testing::TestWithParam<Program> {
  protected:
-  process::Result Run(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  // Settings and per-user data stay in the test's own folder.
+  process::Result Run(const std::vector<std::string>& args, std::vector<std::string> env) {
+    env.push_back("XDG_CONFIG_HOME=" + (dir_ / "config").string());
+    env.push_back("XDG_DATA_HOME=" + (dir_ / "data").string());
     return process::Run(GetParam().path, args, dir_.path(), dir_.path(), env);
   }
 
