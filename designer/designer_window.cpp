@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QLocale>
 #include <QMenuBar>
 #include <QSettings>
 #include <exception>
@@ -95,6 +96,58 @@ DesignerWindow::DesignerWindow(const DesignerWindowOptions& options, midiout::Ou
   setFixedSize(size());
   winparts::CenterOnScreen(this);
   if (settings_ != nullptr) winparts::RestoreParts(*settings_, *parts_, *this, {});
+  if (!options.autosaveFolder.empty()) {
+    autosave_ = std::make_unique<Autosave>(options.autosaveFolder);
+    autosaveTimer_ = new QTimer(this);
+    autosaveTimer_->setObjectName(QStringLiteral("autosaveTimer"));
+    autosaveTimer_->setInterval(options.autosaveInterval);
+    connect(autosaveTimer_, &QTimer::timeout, this, &DesignerWindow::KeepAutosave);
+    autosaveTimer_->start();
+  }
+}
+
+void DesignerWindow::KeepAutosave() {
+  if (!autosave_) return;
+  if (!HasUnsavedWork()) {
+    if (autosaved_) autosave_->Remove();
+    autosaved_.reset();
+    return;
+  }
+  const Design design = designer_.design();
+  if (autosaved_ == design) return;
+  // A failed autosave is tried again at the next tick; the work itself is
+  // still in the window.
+  if (autosave_->Write(design)) autosaved_ = design;
+}
+
+void DesignerWindow::OfferRecovery() {
+  if (!autosave_) return;
+  const auto left = autosave_->LeftBehind();
+  if (!left) return;
+  const QString when = QLocale().toString(left->written, QLocale::ShortFormat);
+  const bool restore = dialogs_.AskYesNo(
+      {QString::fromLatin1(kProgramTitle),
+       QStringLiteral("Restore the unsaved design from %1?").arg(when),
+       winparts::BoxIcon::None});
+  if (restore) {
+    const base::Result<Design> read = ReadDesignFile(left->file);
+    if (!read) {
+      dialogs_.Show({QString::fromLatin1(kProgramTitle),
+                     QStringLiteral("The unsaved design could not be restored.\n%1")
+                         .arg(Q(read.error().text)),
+                     winparts::BoxIcon::Critical});
+    } else {
+      try {
+        ShowOpened(designer_.RecoverDesign(*read));
+        designFile_.clear();
+        UpdateTitle();
+      } catch (const std::exception& e) {
+        Report(QStringLiteral("Restoring the unsaved design"), Q(e.what()));
+      }
+    }
+  }
+  Autosave::Forget(*left);
+  KeepAutosave();
 }
 
 DesignerWindow::~DesignerWindow() {
@@ -289,6 +342,10 @@ bool DesignerWindow::OpenDesignFile(const std::filesystem::path& file) {
   return true;
 }
 
+void DesignerWindow::OpenFromCommandLine(const std::filesystem::path& file) {
+  if (MaySetDesignAside()) OpenDesignFile(file);
+}
+
 bool DesignerWindow::Save() {
   if (designFile_.empty()) return SaveAs();
   return WriteDesign(designFile_);
@@ -316,6 +373,7 @@ bool DesignerWindow::WriteDesign(const std::filesystem::path& file) {
   designFile_ = file;
   RememberRecent(file);
   UpdateTitle();
+  KeepAutosave();
   return true;
 }
 
@@ -451,6 +509,12 @@ void DesignerWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   if (settings_ != nullptr) winparts::RememberParts(*settings_, *parts_, *this, {});
+  // A clean close: nothing is left to recover.
+  if (autosave_) {
+    autosaveTimer_->stop();
+    autosave_->Remove();
+    autosaved_.reset();
+  }
   if (!shutDown_) {
     title_->Stop();
     parts_->Shutdown();

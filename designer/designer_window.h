@@ -15,11 +15,15 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
+#include "autosave.h"
 #include "designer/core/designer.h"
 #include "designer_dialogs.h"
 #include "harmonic_buttons.h"
@@ -39,6 +43,8 @@ struct DesignerWindowOptions {
   std::filesystem::path folder;    // where the .syx files are written and read
   bool paceTitleAnimation = true;  // off: the animation is drawn within one tick
   QSettings* settings = nullptr;   // remembered values and recent designs; none: nothing is kept
+  std::filesystem::path autosaveFolder;  // where unsaved work is kept; empty: it is not
+  std::chrono::milliseconds autosaveInterval{30000};
 };
 
 class DesignerWindow : public QMainWindow {
@@ -74,8 +80,20 @@ class DesignerWindow : public QMainWindow {
   // Opens `file` in place of the design without asking; a bad file is
   // reported naming it and the design stays as it was.
   bool OpenDesignFile(const std::filesystem::path& file);
+  // The file named at start: opened, after asking when recovered work is
+  // open.
+  void OpenFromCommandLine(const std::filesystem::path& file);
   // Closing now would lose work (see the class comment).
   bool HasUnsavedWork() const;
+
+  // After a crash or a kill: offers the newest autosave left by a program
+  // that is gone ("Restore the unsaved design from <time>?"); Yes brings it
+  // back as untitled, unsaved work. The autosave goes either way.
+  void OfferRecovery();
+  // The timer's work: writes the autosave while there is unsaved work that
+  // changed since, removes it once there is none.
+  void KeepAutosave();
+  Autosave* autosave() const { return autosave_.get(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -130,6 +148,9 @@ class DesignerWindow : public QMainWindow {
   QMenu* recentMenu_ = nullptr;
   QSettings* settings_ = nullptr;
   std::filesystem::path designFile_;
+  std::unique_ptr<Autosave> autosave_;
+  std::optional<Design> autosaved_;  // what the autosave holds now
+  QTimer* autosaveTimer_ = nullptr;
   bool paced_ = true;
   bool shutDown_ = false;
 };

@@ -61,6 +61,13 @@ Designer::Opened Designer::OpenDesign(const Design& design) {
   return {effects, sessionEffects};
 }
 
+Designer::Opened Designer::RecoverDesign(const Design& design) {
+  Opened opened = OpenDesign(design);
+  generatedLevels_ = LevelTable();
+  savedDesign_ = Design();
+  return opened;
+}
+
 Designer::Opened Designer::NewDesign() {
   Design fresh = design();
   fresh.levels = LevelTable();

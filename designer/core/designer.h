@@ -135,6 +135,9 @@ class Designer {
     winparts::SessionEffects session;
   };
   Opened OpenDesign(const Design& design);
+  // As OpenDesign, but the design counts as neither saved nor generated:
+  // work brought back after a crash.
+  Opened RecoverDesign(const Design& design);
   // A new, empty design with the session's numbers as they are.
   Opened NewDesign();
 
