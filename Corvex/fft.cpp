@@ -187,14 +187,39 @@ base::Result<> Corvex::iFFT(const std::uint16_t* f, std::int16_t* s, int width) 
 
 base::Result<> Corvex::TimeToFrequencyFFTWindows(std::int16_t* s, std::size_t windows, int width) {
   if (base::Result<complex*> ready = SetFFTWindowWidth(width); !ready) return ready.error();
-  const detail::LaneKernel& kernel = detail::SupportedLaneKernels().front();
+  const detail::LaneKernel* kernel = kernel_;
+  if (kernel == nullptr) {
+    base::Result<const detail::LaneKernel*> chosen = detail::DefaultLaneKernel();
+    if (!chosen) return chosen.error();
+    kernel = *chosen;
+  }
   const auto step = static_cast<std::size_t>(width);
-  const auto lanes = static_cast<std::size_t>(kernel.lanes);
+  const auto lanes = static_cast<std::size_t>(kernel->lanes);
   for (std::size_t b = 0; b < windows; b += lanes) {
     const std::size_t count = std::min(lanes, windows - b);
-    kernel.run(*tables_, s + b * step, static_cast<int>(count));
+    kernel->run(*tables_, s + b * step, static_cast<int>(count));
   }
   return {};
+}
+
+std::vector<std::string> Corvex::Kernels() {
+  std::vector<std::string> names;
+  for (const detail::LaneKernel& k : detail::SupportedLaneKernels()) names.emplace_back(k.name);
+  return names;
+}
+
+base::Result<> Corvex::UseKernel(std::string_view name) {
+  base::Result<const detail::LaneKernel*> found = detail::FindLaneKernel(name);
+  if (!found) return found.error();
+  kernel_ = *found;
+  return {};
+}
+
+base::Result<std::string> Corvex::Kernel() const {
+  if (kernel_ != nullptr) return std::string(kernel_->name);
+  base::Result<const detail::LaneKernel*> chosen = detail::DefaultLaneKernel();
+  if (!chosen) return chosen.error();
+  return std::string((*chosen)->name);
 }
 
 }  // namespace corvex

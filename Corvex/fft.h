@@ -17,6 +17,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/result.h"
 
@@ -29,7 +32,8 @@ struct complex {
 
 namespace detail {
 struct Tables;
-}
+struct LaneKernel;
+}  // namespace detail
 
 class Corvex {
  public:
@@ -62,11 +66,25 @@ class Corvex {
   // several at a time. Same results as calling it window by window.
   base::Result<> TimeToFrequencyFFTWindows(std::int16_t* s, std::size_t windows, int width);
 
+  // TimeToFrequencyFFTWindows comes in builds for several instruction sets
+  // (kernels) with identical results. Kernels() lists those this processor
+  // can run, the fastest first. An object runs the kernel named by the
+  // environment variable CORVEX_KERNEL when that is set (a name this
+  // processor cannot run makes TimeToFrequencyFFTWindows fail, naming it),
+  // else the fastest, until UseKernel picks another.
+  static std::vector<std::string> Kernels();
+  // kBadInput naming `name` when there is no such kernel or this processor
+  // cannot run it; the object is then unchanged.
+  base::Result<> UseKernel(std::string_view name);
+  // The name of the kernel TimeToFrequencyFFTWindows runs.
+  base::Result<std::string> Kernel() const;
+
  private:
   base::Result<> RequireTables(int n) const;
   void Transform(complex* p, int n, bool inverse);
 
   std::unique_ptr<detail::Tables> tables_;
+  const detail::LaneKernel* kernel_ = nullptr;  // null: the default
 };
 
 }  // namespace corvex

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "base/result.h"
@@ -46,9 +47,21 @@ struct LaneKernel {
   const char* name;
   int lanes;
   void (*run)(const Tables& tables, std::int16_t* s, int count);
+  bool (*runs_here)();  // whether this processor has the instructions
 };
 
-// The builds this processor can run, the fastest first.
+// Every build in this library, whether or not this processor can run it.
+const std::vector<LaneKernel>& BuiltLaneKernels();
+
+// The builds this processor can run, the fastest on it first (measured once,
+// on the first call).
 const std::vector<LaneKernel>& SupportedLaneKernels();
+
+// The build called `name`; kBadInput naming it when there is none or this
+// processor cannot run it.
+base::Result<const LaneKernel*> FindLaneKernel(std::string_view name);
+
+// The build named by CORVEX_KERNEL when that is set, else the fastest.
+base::Result<const LaneKernel*> DefaultLaneKernel();
 
 }  // namespace corvex::detail

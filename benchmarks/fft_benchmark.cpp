@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "Corvex/fft.h"
@@ -34,9 +35,13 @@ void Magnitudes(const fftwf_complex* out, std::uint16_t* bins) {
 
 // The spectra overwrite the first half of each window; transforming them
 // again costs the same, so the input is not restored between iterations.
-void CorvexSeveralWindows(benchmark::State& state) {
+void CorvexSeveralWindows(benchmark::State& state, const std::string& kernel) {
   std::vector<std::int16_t> work = Sound();
   corvex::Corvex fft;
+  if (base::Result<> used = fft.UseKernel(kernel); !used) {
+    state.SkipWithError(used.error().text.c_str());
+    return;
+  }
   for (auto _ : state) {
     if (!fft.TimeToFrequencyFFTWindows(work.data(), kWindows, kWidth)) {
       state.SkipWithError("transform failed");
@@ -45,7 +50,15 @@ void CorvexSeveralWindows(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kWindows);
 }
-BENCHMARK(CorvexSeveralWindows)->Name(perf::kCorvexLanes)->Unit(benchmark::kMicrosecond);
+
+// One benchmark per kernel this processor can run.
+const bool kRegistered = [] {
+  for (const std::string& kernel : corvex::Corvex::Kernels()) {
+    benchmark::RegisterBenchmark(perf::CorvexLanes(kernel).c_str(), CorvexSeveralWindows, kernel)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  return true;
+}();
 
 void CorvexOneWindowAtATime(benchmark::State& state) {
   const std::vector<std::int16_t> sound = Sound();

@@ -1,9 +1,14 @@
 // The benchmarks that make up the performance table, by name.
 #pragma once
 
+#include <string>
+
 namespace perf {
 
-inline constexpr const char* kCorvexLanes = "fft/corvex_several_windows";
+// The several-window transform on one kernel.
+inline std::string CorvexLanes(const std::string& kernel) {
+  return "fft/corvex_several_windows/" + kernel;
+}
 inline constexpr const char* kCorvexSingle = "fft/corvex_one_window_at_a_time";
 inline constexpr const char* kFftwSingle = "fft/fftw_r2c_one_window";
 inline constexpr const char* kFftwBatched = "fft/fftw_r2c_batched";

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Corvex/fft.h"
 #include "performance.h"
 
 namespace {
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
   perf::RemoveSounds();
 
   auto& f = collector.figures;
-  auto per_window_us = [&](const char* name) {
+  auto per_window_us = [&](const std::string& name) {
     return f[name].cpu_seconds * 1e6 / perf::kFftWindows;
   };
   auto run = [&](const char* name, int minutes) -> Figure& {
@@ -77,13 +78,19 @@ int main(int argc, char** argv) {
   std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(14, '-').c_str(),
               std::string(42, '-').c_str(), std::string(14, '-').c_str(),
               std::string(8, '-').c_str(), std::string(8, '-').c_str());
-  const double lanes = per_window_us(perf::kCorvexLanes);
-  Row("Corvex, 1024 points, windows in lanes", lanes, "us", "FFTW r2c, one window per call",
-      per_window_us(perf::kFftwSingle), "<= 1");
-  Row("Corvex, 1024 points, windows in lanes", lanes, "us", "FFTW r2c, batched plan",
-      per_window_us(perf::kFftwBatched), "<= 1");
-  Row("Corvex, 1024 points, one window per call", per_window_us(perf::kCorvexSingle), "us",
-      "FFTW r2c, one window per call", per_window_us(perf::kFftwSingle), "");
+  const std::vector<std::string> kernels = corvex::Corvex::Kernels();
+  const base::Result<std::string> default_kernel = corvex::Corvex().Kernel();
+  for (const std::string& kernel : kernels) {
+    const double lanes = per_window_us(perf::CorvexLanes(kernel));
+    const bool is_default = default_kernel && *default_kernel == kernel;
+    const std::string what = "Corvex, 1024 points, " + kernel + " kernel" +
+                             (is_default ? " (default)" : "");
+    const char* goal = is_default ? "<= 1" : kernel == "generic" ? "<= 2" : "";
+    Row(what.c_str(), lanes, "us", "FFTW r2c, one window per call",
+        per_window_us(perf::kFftwSingle), goal);
+    Row(what.c_str(), lanes, "us", "FFTW r2c, batched plan", per_window_us(perf::kFftwBatched),
+        goal);
+  }
   const double fftw_window_s = per_window_us(perf::kFftwBatched) * 1e-6;
   for (int minutes : {10, 120}) {
     const std::string m = std::to_string(minutes) + " min";

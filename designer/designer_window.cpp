@@ -64,9 +64,9 @@ winparts::SharedPartsConfig SharedConfig() {
   c.audition = {l::kAuditionButton, l::kChannelBar,   l::kNoteBar,
                 l::kNotesOff,       l::kChannelLabel, l::kNoteLabel};
   c.credits = {l::kLogo, l::kCreditId, l::kCreditOrigin};
-  c.creditTexts = {QStringLiteral("Ostrane, drawn up by the wave workshop team\n"
-                                  "Ideas and bug reports: see the README"),
-                   QStringLiteral("Harmonics grown in Europe")};
+  // Short enough for the boxes: three lines of the name box, one of the origin.
+  c.creditTexts = {QStringLiteral("Ostrane, by the wave workshop\nSee the README"),
+                   QStringLiteral("Grown in Europe")};
   return c;
 }
 

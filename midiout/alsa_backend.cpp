@@ -13,16 +13,6 @@ namespace {
 
 constexpr const char* kSequencerDevice = "/dev/snd/seq";
 
-// RtMidi prefixes its texts with the function that failed; users need the rest.
-std::string Readable(const std::string& text) {
-  const std::size_t scope = text.find("::");
-  const std::size_t colon = text.find(": ");
-  if (scope != std::string::npos && colon != std::string::npos && scope < colon) {
-    return text.substr(colon + 2);
-  }
-  return text;
-}
-
 class AlsaBackend final : public Backend {
  public:
   AlsaBackend(std::string client_name, std::unique_ptr<RtMidiOut> out)
@@ -67,7 +57,7 @@ class AlsaBackend final : public Backend {
       out_ = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, client_name_);
       out_->setErrorCallback(&AlsaBackend::OnError, this);
     } catch (const RtMidiError& e) {
-      broken_ = Readable(e.getMessage());
+      broken_ = RtMidiText(e.getMessage());
     } catch (const std::exception& e) {
       broken_ = e.what();
     }
@@ -128,7 +118,7 @@ class AlsaBackend final : public Backend {
  private:
   static void OnError(RtMidiError::Type type, const std::string& text, void* arg) {
     if (type == RtMidiError::DEBUG_WARNING) return;
-    static_cast<AlsaBackend*>(arg)->errors_.push_back(Readable(text));
+    static_cast<AlsaBackend*>(arg)->errors_.push_back(RtMidiText(text));
   }
 
   template <typename Body>
@@ -138,7 +128,7 @@ class AlsaBackend final : public Backend {
     try {
       body();
     } catch (const RtMidiError& e) {
-      errors_.push_back(Readable(e.getMessage()));
+      errors_.push_back(RtMidiText(e.getMessage()));
     } catch (const std::exception& e) {
       errors_.push_back(e.what());
     }
@@ -158,17 +148,29 @@ class AlsaBackend final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> CreateAlsaBackend(const std::string& client_name, std::string& why_not) {
-  if (access(kSequencerDevice, R_OK | W_OK) != 0) {
-    why_not = std::string("the ALSA sequencer is not available (") + kSequencerDevice + ": " +
-              std::strerror(errno) + ")";
-    return nullptr;
+std::string RtMidiText(const std::string& text) {
+  const std::size_t scope = text.find("::");
+  const std::size_t colon = text.find(": ");
+  if (scope != std::string::npos && colon != std::string::npos && scope < colon) {
+    return text.substr(colon + 2);
   }
+  return text;
+}
+
+bool AlsaSequencerPresent(std::string& why_not) {
+  if (access(kSequencerDevice, R_OK | W_OK) == 0) return true;
+  why_not = std::string("the ALSA sequencer is not available (") + kSequencerDevice + ": " +
+            std::strerror(errno) + ")";
+  return false;
+}
+
+std::unique_ptr<Backend> CreateAlsaBackend(const std::string& client_name, std::string& why_not) {
+  if (!AlsaSequencerPresent(why_not)) return nullptr;
   try {
     return std::make_unique<AlsaBackend>(
         client_name, std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, client_name));
   } catch (const RtMidiError& e) {
-    why_not = "the ALSA sequencer is not available (" + Readable(e.getMessage()) + ")";
+    why_not = "the ALSA sequencer is not available (" + RtMidiText(e.getMessage()) + ")";
   } catch (const std::exception& e) {
     why_not = std::string("the ALSA sequencer is not available (") + e.what() + ")";
   }

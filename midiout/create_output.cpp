@@ -1,11 +1,10 @@
 #include "midiout/create_output.h"
 
-#include <cstdlib>
 #include <exception>
 
-#include "base/ascii.h"
 #include "midiout/alsa_backend.h"
 #include "midiout/jack_backend.h"
+#include "midiout/midi_api.h"
 #include "midiout/port_output.h"
 
 namespace midiout {
@@ -14,20 +13,21 @@ std::unique_ptr<Output> CreateOutput(const std::string& client_name) {
   std::unique_ptr<Backend> backend;
   std::string why_not;
   try {
-    const char* env = std::getenv("MIDIOUT_API");
-    // ASCII only: the locale must not decide which system is meant.
-    const std::string api = base::AsciiLower(env ? env : "");
-    if (api.empty()) {
-      // ALSA where it exists; the reason it does not stays as a note for
-      // the reports when no JACK server is running either.
-      backend = CreateAlsaBackend(client_name, why_not);
-      if (!backend) backend = CreateJackBackend(client_name);
-    } else if (api == "alsa") {
-      backend = CreateAlsaBackend(client_name, why_not);
-    } else if (api == "jack") {
-      backend = CreateJackBackend(client_name);
-    } else {
-      why_not = "MIDIOUT_API is \"" + std::string(env) + "\"; use alsa or jack, or leave it unset";
+    switch (ChosenApi(why_not)) {
+      case MidiApi::AlsaThenJack:
+        // ALSA where it exists; the reason it does not stays as a note for
+        // the reports when no JACK server is running either.
+        backend = CreateAlsaBackend(client_name, why_not);
+        if (!backend) backend = CreateJackBackend(client_name);
+        break;
+      case MidiApi::Alsa:
+        backend = CreateAlsaBackend(client_name, why_not);
+        break;
+      case MidiApi::Jack:
+        backend = CreateJackBackend(client_name);
+        break;
+      case MidiApi::None:
+        break;
     }
   } catch (const std::exception& e) {
     backend.reset();

@@ -2,18 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <exception>
 #include <thread>
 #include <utility>
 
+#include "midiout/guarded.h"
 #include "midiout/message_check.h"
 
 namespace midiout {
 namespace {
-
-std::string Label(const std::string& port_name) {
-  return "MIDI port \"" + port_name + "\"";
-}
 
 std::string DescribeShort(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
   char buf[48];
@@ -23,20 +19,6 @@ std::string DescribeShort(std::uint8_t status, std::uint8_t data1, std::uint8_t 
 
 std::string DescribeSysex(std::size_t size) {
   return "SysEx message of " + std::to_string(size) + " bytes";
-}
-
-// Runs `body`, turning anything thrown into a report: nothing may leave the
-// library, and the caller's error handler only runs once the work is done.
-template <typename Body>
-void Guarded(std::vector<OutputError>& reports, std::uint16_t code, const std::string& context,
-             Body body) {
-  try {
-    body();
-  } catch (const std::exception& e) {
-    reports.push_back({code, context + ": internal error: " + e.what()});
-  } catch (...) {
-    reports.push_back({code, context + ": internal error"});
-  }
 }
 
 }  // namespace
@@ -63,7 +45,7 @@ void PortOutput::PollBackend(Reports& reports) {
   if (!backend_) return;
   if (Result noticed = backend_->Poll()) {
     std::string text =
-        (open_ ? Label(open_name_) : std::string("MIDI output")) + ": " + noticed->cause;
+        (open_ ? PortLabel(open_name_) : std::string("MIDI output")) + ": " + noticed->cause;
     if (noticed->code == kPortLost) {
       open_ = false;
       text += "; the port is closed";
@@ -139,12 +121,12 @@ bool PortOutput::Open(int index) {
     }
     const std::string name = NameOf(index);
     if (!backend_) {
-      reports.push_back({kNoMidiSystem, Label(name) + ": cannot open: " + no_system_});
+      reports.push_back({kNoMidiSystem, PortLabel(name) + ": cannot open: " + no_system_});
       return;
     }
     Result failed = index == -1 ? backend_->OpenVirtual() : backend_->Connect(ports_[index]);
     if (failed) {
-      reports.push_back({failed->code, Label(name) + ": cannot open: " + WithNote(*failed)});
+      reports.push_back({failed->code, PortLabel(name) + ": cannot open: " + WithNote(*failed)});
       return;
     }
     open_ = true;
@@ -167,11 +149,11 @@ void PortOutput::Close() {
 }
 
 std::string PortOutput::Who() const {
-  return open_ ? Label(open_name_) : std::string("MIDI output");
+  return open_ ? PortLabel(open_name_) : std::string("MIDI output");
 }
 
 void PortOutput::SendFailed(const Failure& failure, const std::string& what, Reports& reports) {
-  std::string text = Label(open_name_) + ": " + what + " not sent: " + failure.cause;
+  std::string text = PortLabel(open_name_) + ": " + what + " not sent: " + failure.cause;
   if (failure.code == kPortLost) {
     open_ = false;
     backend_->Close();
@@ -199,7 +181,7 @@ bool PortOutput::Send(std::span<const std::uint8_t> message, bool is_sysex, cons
                       const base::Result<>& check) {
   Reports reports;
   bool sent = false;
-  Guarded(reports, kSendFailed, Label(open_name_) + ": " + what + " not sent", [&] {
+  Guarded(reports, kSendFailed, PortLabel(open_name_) + ": " + what + " not sent", [&] {
     PollBackend(reports);
     if (!check) {
       reports.push_back(
@@ -236,7 +218,7 @@ bool PortOutput::SendSysexAll(std::span<const std::vector<std::uint8_t>> message
   const std::string what = std::to_string(total) + " SysEx message" + (total == 1 ? "" : "s");
   Reports reports;
   bool left = false;
-  Guarded(reports, kSendFailed, Label(open_name_) + ": " + what + " not sent", [&] {
+  Guarded(reports, kSendFailed, PortLabel(open_name_) + ": " + what + " not sent", [&] {
     PollBackend(reports);
     for (std::size_t i = 0; i < total; ++i) {
       if (const base::Result<> check = CheckSysex(messages[i]); !check) {
@@ -284,7 +266,7 @@ bool PortOutput::WaitForConnection(std::chrono::milliseconds limit) {
       }
       std::size_t count = 0;
       if (Result failed = backend_->CountConnections(count)) {
-        reports.push_back({failed->code, Label(open_name_) + ": " + failed->cause});
+        reports.push_back({failed->code, PortLabel(open_name_) + ": " + failed->cause});
         return;
       }
       if (count > 0) {

@@ -25,10 +25,11 @@ int Main(int argc, char** argv) {
   CLI::App app{
       "Looks into, checks, draws, renumbers, exports and sends the SysEx files of the Waldorf\n"
       "Microwave and Microwave II/XT: wave dumps, wavetable control dumps and table selects,\n"
-      "one message to a file or many back to back (such as tavrine's waves.syx). Where a FILE\n"
-      "is asked for, a folder stands for the .syx files in it, in natural order (wavd2 before\n"
-      "wavd10), so the dumps Velmora and Ostrane write can be read as one table, and - stands\n"
-      "for standard input. An output named - is standard output.",
+      "one message to a file or many back to back (such as tavrine's waves.syx); and builds\n"
+      "tables from single-cycle sound files and WAV wavetables. Where a SysEx FILE is asked\n"
+      "for, a folder stands for the .syx files in it, in natural order (wavd2 before wavd10),\n"
+      "so the dumps Velmora and Ostrane write can be read as one table, and - stands for\n"
+      "standard input. An output named - is standard output.",
       kName};
   app.set_version_flag("--version", std::string(kName) + " " + MWSYX_VERSION,
                        "Print the version and exit");
@@ -44,11 +45,17 @@ int Main(int argc, char** argv) {
       "  mwsyx convert waves.syx --to mw2 --first-wave 101 --table 5 -o waves-mw2.syx\n"
       "  mwsyx export waves.syx -o table.wav --frame 2048\n"
       "  mwsyx send waves.syx --port 'USB MIDI' --pause 50\n"
-      "  mwsyx render waves.syx --note 48 --seconds 4 --sweep -o sweep.wav");
+      "  mwsyx render waves.syx --note 48 --seconds 4 --sweep -o sweep.wav\n"
+      "  mwsyx build cycles/ --to mw --normalize table -o table.syx\n"
+      "  mwsyx import soft-synth-table.wav --to mw2 --table 100 -o table.syx\n"
+      "  mwsyx receive --port 'USB MIDI' --timeout 10 -o received.syx\n"
+      "  mwsyx backup --port 'USB MIDI' --in 'USB MIDI' --model mw2 --waves 1000-1060 -o "
+      "backup.syx");
 
   const std::vector<Command> commands = {
-      AddInfoCommand(app),   AddCheckCommand(app), AddPlotCommand(app), AddConvertCommand(app),
-      AddExportCommand(app), AddPortsCommand(app), AddSendCommand(app), AddRenderCommand(app),
+      AddInfoCommand(app),   AddCheckCommand(app),  AddPlotCommand(app),    AddConvertCommand(app),
+      AddExportCommand(app), AddPortsCommand(app),  AddSendCommand(app),    AddRenderCommand(app),
+      AddBuildCommand(app),  AddImportCommand(app), AddReceiveCommand(app), AddBackupCommand(app),
   };
 
   std::string known;

@@ -20,6 +20,10 @@ Command AddExportCommand(CLI::App& app);
 Command AddPortsCommand(CLI::App& app);
 Command AddSendCommand(CLI::App& app);
 Command AddRenderCommand(CLI::App& app);
+Command AddBuildCommand(CLI::App& app);
+Command AddImportCommand(CLI::App& app);
+Command AddReceiveCommand(CLI::App& app);
+Command AddBackupCommand(CLI::App& app);
 
 int Main(int argc, char** argv);
 

@@ -8,6 +8,7 @@
 #include "command_parts.h"
 #include "commands.h"
 #include "core/port_choice.h"
+#include "midiout/create_input.h"
 #include "midiout/create_output.h"
 
 namespace mwsyx {
@@ -30,7 +31,18 @@ std::vector<std::string> PortNames(midiout::Output& output) {
   return names;
 }
 
-int Ports() {
+// The ports that send, for `receive --port` and `backup --in`.
+int InputPorts() {
+  const std::unique_ptr<midiout::Input> input = midiout::CreateInput(std::string(kName) + "-in");
+  const int count = input->PortCount();
+  for (int i = 0; i < count; ++i) std::printf("%d\t%s\n", i, input->PortName(i).c_str());
+  std::printf("-1\t%s (its own port, for a patchbay to connect)\n",
+              input->PortName(kOwnPort).c_str());
+  return kExitOk;
+}
+
+int Ports(bool inputs) {
+  if (inputs) return InputPorts();
   const std::unique_ptr<midiout::Output> output = midiout::CreateOutput(kName);
   const std::vector<std::string> names = PortNames(*output);
   for (std::size_t i = 0; i < names.size(); ++i) std::printf("%zu\t%s\n", i, names[i].c_str());
@@ -119,11 +131,13 @@ int Send(const SendArguments& a) {
 }  // namespace
 
 Command AddPortsCommand(CLI::App& app) {
+  auto inputs = std::make_shared<bool>(false);
   CLI::App* cli = app.add_subcommand(
       "ports",
       "Lists the MIDI output ports (ALSA sequencer, or JACK with MIDIOUT_API=jack):\n"
       "number and name, one a line.");
-  return {cli, [] { return Ports(); }};
+  cli->add_flag("--in", *inputs, "List the input ports instead, for receive and backup");
+  return {cli, [inputs] { return Ports(*inputs); }};
 }
 
 Command AddSendCommand(CLI::App& app) {

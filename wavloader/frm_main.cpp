@@ -41,7 +41,7 @@ FrmMain::FrmMain(midiout::Output& output, winparts::Dialogs& dialogs, std::files
 
   const QString title = config.programTitle;
   for (Side s : {Side::Start, Side::End}) {
-    sides_[Index(s)] = new WaveSide(
+    sides_[SideIndex(s)] = new WaveSide(
         client, s == Side::Start ? kStartSide : kEndSide, velmora_, s,
         [this, s](const Effects& effects) { Apply(s, effects); }, files_.folder(), dialogs, title);
   }
@@ -75,6 +75,11 @@ FrmMain::FrmMain(midiout::Output& output, winparts::Dialogs& dialogs, std::files
   // The credits sit over the logo.
   parts_->credits().id()->raise();
   parts_->credits().origin()->raise();
+
+  // The design has no room to grow into: a larger window would only add
+  // blank area.
+  adjustSize();
+  setFixedSize(size());
 }
 
 FrmMain::~FrmMain() {
@@ -110,16 +115,16 @@ void FrmMain::AutoSend() {
 void FrmMain::Apply(Side s, const Effects& effects) {
   if (effects.none()) return;
   const WaveSideState& state = velmora_.side(s);
-  sides_[Index(s)]->Show(state, effects);
+  sides_[SideIndex(s)]->Show(state, effects);
   if (effects.has(Touch::Editor) || effects.has(Touch::Additive)) ShowEditor(s);
-  if (editors_[Index(s)] && state.editor) editors_[Index(s)]->Show(*state.editor, effects);
+  if (editors_[SideIndex(s)] && state.editor) editors_[SideIndex(s)]->Show(*state.editor, effects);
   if (effects.has(Touch::AutoSend)) autoSend_->setChecked(velmora_.autoSend());
   if (effects.has(Touch::Send)) AutoSend();
 }
 
 void FrmMain::ShowEditor(Side s) {
   const WaveSideState& state = velmora_.side(s);
-  QPointer<FrmAdd>& editor = editors_[Index(s)];
+  QPointer<FrmAdd>& editor = editors_[SideIndex(s)];
   if (!state.editor) {
     if (editor) {
       editor->disconnect(this);
@@ -148,7 +153,7 @@ void FrmMain::ShowEditor(Side s) {
 
 void FrmMain::EditorClosed(Side s) {
   // The closing window deletes itself; the next tick builds a fresh one.
-  editors_[Index(s)] = nullptr;
+  editors_[SideIndex(s)] = nullptr;
   Apply(s, velmora_.CloseEditor(s));
 }
 

@@ -35,9 +35,9 @@ class FrmMain : public QMainWindow {
   winparts::SharedWindowParts& parts() { return *parts_; }
   // The program's state; the window shows it.
   const Velmora& velmora() const { return velmora_; }
-  WaveSide& side(Side s) { return *sides_[Index(s)]; }
+  WaveSide& side(Side s) { return *sides_[SideIndex(s)]; }
   // The side's editor while it exists (shown or hidden), else nullptr.
-  FrmAdd* editor(Side s) const { return editors_[Index(s)]; }
+  FrmAdd* editor(Side s) const { return editors_[SideIndex(s)]; }
 
   QCheckBox* autoSend() const { return autoSend_; }
   QPushButton* generateButton() const { return generate_; }
@@ -65,7 +65,6 @@ class FrmMain : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  static std::size_t Index(Side s) { return s == Side::Start ? 0 : 1; }
   // Shows what an operation on side `s` changed, then sends if it asks to.
   void Apply(Side s, const Effects& effects);
   // Opens, shows, hides or discards the editor window as the model has it.

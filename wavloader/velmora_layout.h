@@ -129,7 +129,7 @@ inline constexpr EditorDesign kEndEditor{
     .window = {1800, 5370, 7695, 1770},
     .sliderY = 120,
     .sliderHeight = 1215,
-    .trackStep = 1,
+    .trackStep = 32,
     .buttonsY = 1440,
     .overflowName = "chkEndOverFlow",
     .harmonicLabelName = "lblEndHarm",

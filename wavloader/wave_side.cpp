@@ -1,6 +1,7 @@
 #include "wave_side.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 
@@ -13,6 +14,9 @@
 
 namespace wavloader {
 namespace {
+
+// A file item's name as the file system spells it.
+constexpr int kNameBytesRole = Qt::UserRole;
 
 QStringList Drives() {
   std::vector<std::string> mounts;
@@ -98,8 +102,9 @@ WaveSide::WaveSide(QWidget* client, const SideDesign& d, Velmora& velmora, Side 
   connect(invert_, &QCheckBox::clicked, this, [this] { apply_(velmora_.Invert(side_)); });
   connect(additive_, &QCheckBox::clicked, this,
           [this](bool ticked) { apply_(velmora_.SetAdditive(side_, ticked)); });
-  connect(files_, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { LoadFile(item->text()); });
+  connect(files_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    LoadFileNamed(item->data(kNameBytesRole).toByteArray().toStdString());
+  });
 }
 
 void WaveSide::ChooseDrive(const QString& drive) {
@@ -121,13 +126,27 @@ void WaveSide::AllFilesClicked() {
 
 void WaveSide::FillFiles() {
   files_->clear();
-  for (const std::string& name : ListFiles(filesFolder_.toStdString(), pattern_.toStdString())) {
-    files_->addItem(QString::fromStdString(name));
+  for (const std::string& name :
+       ListFiles(QFile::encodeName(filesFolder_).toStdString(), pattern_.toStdString())) {
+    // The item keeps the name's bytes: a name that is not UTF-8 shows its
+    // undecodable bytes as replacement marks, which would not find the file.
+    const QByteArray bytes = QByteArray::fromStdString(name);
+    auto* item = new QListWidgetItem(QFile::decodeName(bytes), files_);
+    item->setData(kNameBytesRole, bytes);
+    if (QFile::encodeName(item->text()) != bytes) {
+      item->setToolTip(QStringLiteral("This name is not UTF-8: each %1 stands for a byte that "
+                                      "cannot be shown")
+                           .arg(QChar(QChar::ReplacementCharacter)));
+    }
   }
 }
 
 void WaveSide::LoadFile(const QString& name) {
-  const std::string full = JoinFolderAndName(filesFolder_.toStdString(), name.toStdString());
+  LoadFileNamed(QFile::encodeName(name).toStdString());
+}
+
+void WaveSide::LoadFileNamed(const std::string& name) {
+  const std::string full = JoinFolderAndName(QFile::encodeName(filesFolder_).toStdString(), name);
   const auto read = ReadWaveFile(full);
   if (!read) {
     dialogs_.Show({programTitle_,
@@ -141,7 +160,7 @@ void WaveSide::LoadFile(const QString& name) {
 
 void WaveSide::Show(const WaveSideState& state, const Effects& effects) {
   if (effects.has(Touch::File)) {
-    path_->setText(QString::fromStdString(state.file));
+    path_->setText(QFile::decodeName(QByteArray::fromStdString(state.file)));
     path_->setToolTip(path_->text());
   }
   if (effects.has(Touch::Inversion)) invert_->setChecked(state.inverted);

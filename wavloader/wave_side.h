@@ -47,6 +47,8 @@ class WaveSide : public QObject {
   void ShowFolder(const QString& folder);
   void AllFilesClicked();
   void LoadFile(const QString& name);
+  // The same for a name as the file system spells it, in bytes.
+  void LoadFileNamed(const std::string& name);
 
   // Shows the side's state that `effects` name.
   void Show(const WaveSideState& state, const Effects& effects);

@@ -28,8 +28,8 @@ QLabel* CreditLabel(QWidget* client, const char* name, const TwipRect& place, co
 }  // namespace
 
 CreditTexts DefaultCreditTexts() {
-  // Short enough that both lines wrap into the four the label holds.
-  return {QStringLiteral("The wave workshop team, version %1\nIssues and ideas: see the README")
+  // Short enough that both lines wrap into the three the label holds.
+  return {QStringLiteral("The wave workshop team, version %1\nSee the README")
               .arg(QLatin1String(kProjectVersion)),
           QStringLiteral("Made in Europe")};
 }

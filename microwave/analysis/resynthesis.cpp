@@ -33,7 +33,7 @@ base::Result<std::size_t> ComputeWindowSpectra(corvex::Corvex& fft, std::int16_t
 void BuildWaveSpectra(const std::uint16_t* spectra, int windows_per_wave, const Settings& settings,
                       WaveSpectra& out) {
   for (auto& row : out) row.fill(0.0);
-  const int waves = std::min(settings.wt_number, kSectionWaves);
+  const int waves = std::min(settings.wave_count, kSectionWaves);
   for (int w = 0; w < waves; ++w) {
     const std::size_t first = static_cast<std::size_t>(w) * windows_per_wave;
     const std::size_t used = settings.avrg ? static_cast<std::size_t>(windows_per_wave) : 1;
@@ -65,7 +65,7 @@ void Resynthesize(const WaveSpectra& spectra, std::uint32_t samplingrate, const 
   out.fill(kSilence);
   std::FILE* verbose_log = settings.verbose >= 1 ? log : nullptr;
   double maxval = 0.0;  // over every intermediate sum of every wave so far
-  for (int i = 0; i < settings.wt_number; ++i) {
+  for (int i = 0; i < settings.wave_count; ++i) {
     const std::string name = spectrum_dir + "/spectr" + std::to_string(i) + ".txt";
     std::FILE* text = spectrum_dir.empty() ? nullptr : std::fopen(name.c_str(), "w");
 

@@ -25,7 +25,7 @@ inline constexpr std::uint8_t kSilence = 127;
 struct Settings {
   int avrg = 0;           // 1: a wave's spectrum is the mean over its section
   int verbose = 0;        // 1: progress and harmonics; 2: also rejected ones
-  int wt_number = 64;     // waves to build, 1..64
+  int wave_count = 64;    // waves to build, 1..64
   int multiplier = 1;     // every harmonic number is multiplied by this
   double periode = 2.0;   // half periods that one wave spans
   double maxharm = 32.0;  // highest harmonic number taken
@@ -66,7 +66,7 @@ Fundamental FindFundamental(const std::array<double, kBins>& spectrum, std::uint
 // floating point. pitch must not be 0.
 double HarmonicNumber(int j, std::uint32_t samplingrate, std::int32_t pitch);
 
-// Builds waves 0..wt_number-1 from their spectra (later waves are silent)
+// Builds waves 0..wave_count-1 from their spectra (later waves are silent)
 // into `out`. With a directory, each wave's samples also go to
 // "<dir>/spectr<i>.txt" when that file can be written.
 void Resynthesize(const WaveSpectra& spectra, std::uint32_t samplingrate, const Settings& settings,

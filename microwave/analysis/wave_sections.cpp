@@ -43,7 +43,7 @@ base::Result<> StreamWaveSpectra(corvex::Corvex& fft, const WindowReader& read,
     return {};
   };
 
-  const int waves = std::min(settings.wt_number, kSectionWaves);
+  const int waves = std::min(settings.wave_count, kSectionWaves);
   const std::size_t used = settings.avrg ? static_cast<std::size_t>(windows_per_wave) : 1;
   for (int w = 0; w < waves; ++w) {
     std::size_t b = static_cast<std::size_t>(w) * static_cast<std::size_t>(windows_per_wave);

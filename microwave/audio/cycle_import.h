@@ -5,15 +5,26 @@
 // and its first 64 samples quantised to unsigned 8 bits around 128.
 #pragma once
 
+#include <array>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "base/result.h"
+#include "played_cycle.h"
 #include "sendwt/sysex.h"
 
 namespace audio {
 
-// Any file libsndfile reads; errors name the file.
+// One cycle of any length (at least one sample) resampled band-limited to
+// the 128 samples the instrument plays.
+base::Result<std::array<float, kPlayedSamples>> PlayedLengthCycle(std::span<const float> cycle);
+
+// The whole of a sound file as one cycle of 128 samples, before the odd part
+// is taken. Any file libsndfile reads; errors name the file.
+base::Result<std::array<float, kPlayedSamples>> ReadCycle(const std::string& path);
+
+// StoredWaveOf the ReadCycle of `path`.
 base::Result<mw::Wave> ImportCycle(const std::string& path);
 
 // For a file that is read raw (64 bytes from offset 45) rather than

@@ -7,9 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/file_descriptor.h"
 #include "base/result.h"
 
 namespace audio {
@@ -20,6 +22,8 @@ class SoundFile {
   // channels or frames it can count, and a sample rate of 0. Errors name
   // the file.
   static base::Result<SoundFile> Open(const std::string& path);
+  // The same for a file the caller has opened as `path`.
+  static base::Result<SoundFile> Open(base::FileDescriptor fd, const std::string& path);
 
   SoundFile(SoundFile&&) noexcept;
   SoundFile& operator=(SoundFile&&) noexcept;
@@ -33,6 +37,9 @@ class SoundFile {
   // The encoding alone: "Signed 16 bit PCM".
   const std::string& format_subtype() const { return subtype_; }
   bool is_wav() const { return wav_; }
+  // Set when the file holds fewer frames than its header promises; frames()
+  // is then what it holds.
+  const std::string& warning() const { return warning_; }
   bool is_unsigned_8_bit() const { return unsigned_8_bit_; }
 
   // Decodes `count` frames from frame `first` on into mono samples; frames
@@ -41,6 +48,10 @@ class SoundFile {
 
   // The whole sound as mono values of full scale 1.0, for the cycle import.
   base::Result<std::vector<float>> ReadAllMono();
+
+  // The first `limit` bytes of the file's chunk named `id` (four
+  // characters, such as "clm " in a WAV wavetable); nullopt without one.
+  std::optional<std::string> ChunkData(const std::string& id, std::size_t limit);
 
  private:
   struct Handle;
@@ -57,12 +68,14 @@ class SoundFile {
   std::string subtype_;
   bool wav_ = false;
   bool unsigned_8_bit_ = false;
+  std::string warning_;
   std::vector<int> ints_;
   std::vector<double> doubles_;
 };
 
-// True when the first bytes of `path` are the .snd signature, which the
-// project's own reader takes; false for anything else, unreadable included.
-bool StartsAsSnd(const std::string& path);
+// True when the first bytes of the file open as `fd` are the .snd signature,
+// which the project's own reader takes; false for anything else, unreadable
+// included. The file's position does not move.
+bool StartsAsSnd(int fd);
 
 }  // namespace audio

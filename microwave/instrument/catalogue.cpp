@@ -1,5 +1,7 @@
 #include "catalogue.h"
 
+#include "base/ascii.h"
+
 namespace mw {
 
 std::optional<Model> ModelWithByte(int model_byte) {
@@ -10,11 +12,7 @@ std::optional<Model> ModelWithByte(int model_byte) {
 }
 
 std::string UploadName(std::string_view file) {
-  std::string name(file);
-  for (char& c : name) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return name;
+  return base::AsciiLower(file);
 }
 
 }  // namespace mw

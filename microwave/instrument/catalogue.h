@@ -54,6 +54,67 @@ constexpr std::size_t EncodedLength(NumberEncoding encoding) {
   return 1;
 }
 
+// The largest number a field of `encoding` carries.
+constexpr unsigned LargestNumber(NumberEncoding encoding) {
+  switch (encoding) {
+    case NumberEncoding::FourNibbles:
+      return 0xFFFF;
+    case NumberEncoding::SevenBitPair:
+      return 0x3FFF;
+    case NumberEncoding::OneByte:
+      break;
+  }
+  return 0x7F;
+}
+
+// A number laid out in data bytes: the first `length` of `bytes`.
+struct EncodedNumber {
+  std::array<std::uint8_t, 4> bytes{};
+  std::size_t length = 0;
+
+  constexpr const std::uint8_t* begin() const { return bytes.data(); }
+  constexpr const std::uint8_t* end() const { return bytes.data() + length; }
+};
+
+// Writers and readers of every message lay out their numbers with these two,
+// so that one is the inverse of the other.
+constexpr EncodedNumber EncodeNumber(NumberEncoding encoding, std::uint64_t value) {
+  EncodedNumber out;
+  out.length = EncodedLength(encoding);
+  switch (encoding) {
+    case NumberEncoding::FourNibbles:
+      for (std::size_t i = 0; i < 4; ++i) {
+        out.bytes[i] = static_cast<std::uint8_t>((value >> (12 - 4 * i)) & 0x0F);
+      }
+      break;
+    case NumberEncoding::SevenBitPair:
+      out.bytes[0] = static_cast<std::uint8_t>((value >> 7) & kDataMask);
+      out.bytes[1] = static_cast<std::uint8_t>(value & kDataMask);
+      break;
+    case NumberEncoding::OneByte:
+      out.bytes[0] = static_cast<std::uint8_t>(value & kDataMask);
+      break;
+  }
+  return out;
+}
+
+// The number in the first EncodedLength(encoding) bytes at `bytes`. Nibbles
+// keep their low four bits; checking the bytes' ranges is the caller's part.
+constexpr unsigned DecodeNumber(NumberEncoding encoding, const std::uint8_t* bytes) {
+  switch (encoding) {
+    case NumberEncoding::FourNibbles: {
+      unsigned value = 0;
+      for (std::size_t i = 0; i < 4; ++i) value = (value << 4) | (bytes[i] & 0x0Fu);
+      return value;
+    }
+    case NumberEncoding::SevenBitPair:
+      return (unsigned{bytes[0]} << 7) | bytes[1];
+    case NumberEncoding::OneByte:
+      break;
+  }
+  return bytes[0];
+}
+
 // Control-table entries travel as four nibbles, samples as two (high first).
 inline constexpr NumberEncoding kEntryEncoding = NumberEncoding::FourNibbles;
 inline constexpr std::size_t kBytesPerSample = 2;
@@ -83,10 +144,18 @@ struct SlotRange {
 // Selects a wavetable for one instrument of the multi mode:
 // F0 maker model device command instrument fixed[0] fixed[1] table [trailer] F7.
 struct TableSelectLayout {
+  static constexpr std::size_t kInstrumentOffset = kNumberOffset;
+  static constexpr std::size_t kFixedOffset = kInstrumentOffset + 1;
+  static constexpr std::size_t kFixedBytes = 2;
+  static constexpr std::size_t kTableOffset = kFixedOffset + kFixedBytes;
+  static constexpr std::size_t kTrailerOffset = kTableOffset + 1;
+
   std::uint8_t command;
-  std::array<std::uint8_t, 2> fixed;
+  std::array<std::uint8_t, kFixedBytes> fixed;
   std::optional<std::uint8_t> trailer;
   std::size_t length;
+
+  constexpr std::size_t end_offset() const { return kTrailerOffset + (trailer ? 1 : 0); }
 };
 
 // Asks the instrument for the dump of one slot: F0 maker model device
@@ -140,6 +209,23 @@ inline constexpr ModelTraits kMicrowaveIITraits{
     .table_select = {0x20, {0x00, 0x19}, std::nullopt, 10},
     .requests = RequestLayout{0x02, 0x03, 0x7F, 9},
 };
+
+// Every length adds up from the fields its message is made of; a length that
+// does not would cut or pad every message of that kind.
+constexpr bool LengthsAddUp(const ModelTraits& t) {
+  const bool dumps =
+      t.wave_dump.length == t.wave_dump.body_offset() + kWaveSamples * kBytesPerSample + 2 &&
+      t.table_dump.length ==
+          t.table_dump.body_offset() + kTableEntries * EncodedLength(kEntryEncoding) + 2 &&
+      t.wave_dump.checksum_first <= t.wave_dump.body_offset() &&
+      t.table_dump.checksum_first <= t.table_dump.body_offset();
+  const bool select = t.table_select.length == t.table_select.end_offset() + 1;
+  const bool requests = !t.requests || (t.requests->length == t.wave_dump.body_offset() + 2 &&
+                                        t.requests->length == t.table_dump.body_offset() + 2);
+  return dumps && select && requests;
+}
+static_assert(LengthsAddUp(kMicrowaveTraits));
+static_assert(LengthsAddUp(kMicrowaveIITraits));
 
 constexpr const ModelTraits& TraitsOf(Model model) {
   return model == Model::Microwave ? kMicrowaveTraits : kMicrowaveIITraits;

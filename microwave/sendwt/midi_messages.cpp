@@ -1,5 +1,7 @@
 #include "midi_messages.h"
 
+#include <algorithm>
+
 #include "framing.h"
 
 namespace mw {
@@ -15,10 +17,12 @@ ChannelMessage Channel(std::uint8_t status, int channel, int d1, int d2) {
 Message BuildTableSelect(Model model, int device, int instrument, int table_number) {
   const TableSelectLayout& layout = TraitsOf(model).table_select;
   Message out = framing::Start(model, device, layout.command, layout.length);
-  out.push_back(framing::Data(instrument));
-  out.insert(out.end(), layout.fixed.begin(), layout.fixed.end());
-  out.push_back(framing::Data(table_number));
-  if (layout.trailer) out.push_back(*layout.trailer);
+  out.resize(layout.end_offset());
+  out[TableSelectLayout::kInstrumentOffset] = framing::Data(instrument);
+  std::copy(layout.fixed.begin(), layout.fixed.end(),
+            out.begin() + TableSelectLayout::kFixedOffset);
+  out[TableSelectLayout::kTableOffset] = framing::Data(table_number);
+  if (layout.trailer) out[TableSelectLayout::kTrailerOffset] = *layout.trailer;
   framing::Finish(out);
   return out;
 }

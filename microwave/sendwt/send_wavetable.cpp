@@ -7,10 +7,10 @@
 
 namespace mw {
 
-Message BuildWavetableStream(int dev, int firstwave, int wt_number, WaveBlock w) {
+Message BuildWavetableStream(int dev, int firstwave, int table_number, WaveBlock w) {
   const std::int64_t first = firstwave;  // counted without overflow, sent with 16 bits
   Message stream =
-      BuildWavetableDump(Model::Microwave, dev, wt_number, ConsecutiveWavesTable(first));
+      BuildWavetableDump(Model::Microwave, dev, table_number, ConsecutiveWavesTable(first));
   stream.reserve(kStreamLength);
   for (std::size_t wave = 0; wave < kStreamWaves; ++wave) {
     Wave samples;
@@ -23,19 +23,19 @@ Message BuildWavetableStream(int dev, int firstwave, int wt_number, WaveBlock w)
   return stream;
 }
 
-base::Result<> SendWavetable(base::ReplacedFile& destination, int dev, int firstwave, int wt_number,
-                             WaveBlock w) {
-  const Message stream = BuildWavetableStream(dev, firstwave, wt_number, w);
+base::Result<> SendWavetable(base::ReplacedFile& destination, int dev, int firstwave,
+                             int table_number, WaveBlock w) {
+  const Message stream = BuildWavetableStream(dev, firstwave, table_number, w);
   if (base::Result<> written = destination.Write(stream); !written) return written;
   return destination.Commit();
 }
 
-base::Result<> SendWavetable(const std::string& ofile, int dev, int firstwave, int wt_number,
+base::Result<> SendWavetable(const std::string& ofile, int dev, int firstwave, int table_number,
                              WaveBlock w) {
   base::Result<base::ReplacedFile> destination =
       base::ReplacedFile::Prepare(ofile, kStreamFileMode);
   if (!destination) return std::move(destination).error();
-  return SendWavetable(*destination, dev, firstwave, wt_number, w);
+  return SendWavetable(*destination, dev, firstwave, table_number, w);
 }
 
 }  // namespace mw

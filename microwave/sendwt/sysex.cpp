@@ -17,23 +17,8 @@ Message Start(Model model, int device, std::uint8_t command, std::size_t length)
 }
 
 void AppendNumber(Message& out, NumberEncoding encoding, std::uint64_t value) {
-  switch (encoding) {
-    case NumberEncoding::FourNibbles: {
-      const auto v = static_cast<std::uint16_t>(value);
-      out.push_back((v >> 12) & 0x0F);
-      out.push_back((v >> 8) & 0x0F);
-      out.push_back((v >> 4) & 0x0F);
-      out.push_back(v & 0x0F);
-      return;
-    }
-    case NumberEncoding::SevenBitPair:
-      out.push_back((value >> 7) & kDataMask);
-      out.push_back(value & kDataMask);
-      return;
-    case NumberEncoding::OneByte:
-      out.push_back(value & kDataMask);
-      return;
-  }
+  const EncodedNumber number = EncodeNumber(encoding, value);
+  out.insert(out.end(), number.begin(), number.end());
 }
 
 std::uint8_t Data(int value) {

@@ -91,20 +91,16 @@ class Decoder {
     return b_[at] & 0x0Fu;
   }
 
+  void CheckNibbles(std::size_t at, std::size_t count, const std::string& what) {
+    for (std::size_t i = 0; i < count; ++i) Nibble(at + i, what);
+  }
+
   int Number(NumberEncoding encoding, const std::string& what) {
     const std::size_t at = kNumberOffset;
-    switch (encoding) {
-      case NumberEncoding::FourNibbles: {
-        unsigned value = 0;
-        for (std::size_t i = 0; i < 4; ++i) value = (value << 4) | Nibble(at + i, what);
-        return static_cast<int>(value);
-      }
-      case NumberEncoding::SevenBitPair:
-        return (b_[at] << 7) | b_[at + 1];
-      case NumberEncoding::OneByte:
-        break;
+    if (encoding == NumberEncoding::FourNibbles) {
+      CheckNibbles(at, EncodedLength(encoding), what);
     }
-    return b_[at];
+    return static_cast<int>(DecodeNumber(encoding, &b_[at]));
   }
 
   void Label(const SlotRange& slots, const char* label) {
@@ -136,9 +132,8 @@ class Decoder {
       const std::size_t width = EncodedLength(kEntryEncoding);
       for (std::size_t e = 0; e < kTableEntries; ++e, at += width) {
         const std::string what = "entry " + std::to_string(e);
-        unsigned value = 0;
-        for (std::size_t i = 0; i < width; ++i) value = (value << 4) | Nibble(at + i, what);
-        entries[e] = static_cast<std::uint16_t>(value);
+        CheckNibbles(at, width, what);
+        entries[e] = static_cast<std::uint16_t>(DecodeNumber(kEntryEncoding, &b_[at]));
       }
       m_.entries = entries;
     }
@@ -155,9 +150,10 @@ class Decoder {
     m_.kind = MessageKind::TableSelect;
     m_.checksum_valid = true;
     CheckLength(layout.length);
-    constexpr std::size_t kInstrument = kNumberOffset;
-    constexpr std::size_t kFixed = kInstrument + 1;
-    constexpr std::size_t kTable = kFixed + 2;
+    constexpr std::size_t kInstrument = TableSelectLayout::kInstrumentOffset;
+    constexpr std::size_t kFixed = TableSelectLayout::kFixedOffset;
+    constexpr std::size_t kTable = TableSelectLayout::kTableOffset;
+    constexpr std::size_t kTrailer = TableSelectLayout::kTrailerOffset;
     if (b_.size() > kInstrument) m_.instrument = b_[kInstrument];
     for (std::size_t i = 0; i < layout.fixed.size() && kFixed + i < b_.size(); ++i) {
       if (b_[kFixed + i] != layout.fixed[i]) {
@@ -169,9 +165,9 @@ class Decoder {
       m_.number = b_[kTable];
       Label(traits.user_tables, kUserTableLabel);
     }
-    if (layout.trailer && b_.size() > kTable + 1 && b_[kTable + 1] != *layout.trailer) {
-      Problem(ProblemKind::OutOfRange, kTable + 1, "closing byte", Hex(*layout.trailer),
-              Hex(b_[kTable + 1]));
+    if (layout.trailer && b_.size() > kTrailer && b_[kTrailer] != *layout.trailer) {
+      Problem(ProblemKind::OutOfRange, kTrailer, "closing byte", Hex(*layout.trailer),
+              Hex(b_[kTrailer]));
     }
   }
 

@@ -13,6 +13,7 @@
 
 #include "base/big_endian.h"
 #include "sample_decode.h"
+#include "short_sound.h"
 
 namespace snd {
 namespace {
@@ -79,10 +80,14 @@ Error Reader::Refuse(const std::string& why) const {
 }
 
 Result<> Reader::Open(const std::string& path) {
-  path_ = path;
   Result<base::FileDescriptor> opened = base::Open(path, O_RDONLY);
   if (!opened) return std::move(opened).error();
-  fd_ = std::move(*opened);
+  return Open(std::move(*opened), path);
+}
+
+Result<> Reader::Open(base::FileDescriptor fd, const std::string& path) {
+  path_ = path;
+  fd_ = std::move(fd);
   struct stat st {};
   if (::fstat(fd_.get(), &st) == 0 && S_ISREG(st.st_mode)) {
     regular_ = true;
@@ -152,9 +157,11 @@ Result<> Reader::CheckFormat() const {
 }
 
 std::string Reader::ShortWarning(std::uint64_t present) const {
-  return "'" + path_ + "' is shorter than its header says: " + std::to_string(header_.datasize) +
-         " bytes of sample data announced, " + std::to_string(present) +
-         " bytes present; using those";
+  const std::uint64_t frame_bytes =
+      static_cast<std::uint64_t>(BytesPerSample(header_.dataformat)) * header_.channelcount;
+  return ShortSoundWarning(path_, header_.datasize / frame_bytes, present / frame_bytes,
+                           std::to_string(header_.datasize) + " bytes of sample data announced, " +
+                               std::to_string(present) + " bytes present");
 }
 
 Result<> Reader::Measure() {

@@ -57,6 +57,8 @@ class Reader {
   // Opens `path` and reads its header; refuses a file without the ".snd"
   // signature. Errors name the file.
   base::Result<> Open(const std::string& path);
+  // The same for a file the caller has opened as `path`.
+  base::Result<> Open(base::FileDescriptor fd, const std::string& path);
   const Header& header() const { return header_; }
 
   // For a file whose length is known (a regular file): checks that the

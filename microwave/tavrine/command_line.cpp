@@ -40,8 +40,8 @@ Options ScanOptions(const std::vector<std::string>& args, std::FILE* echo) {
       std::fprintf(echo, "verbose mode\n");
     }
     if (has("-n")) {
-      o.wt_number = AtoiValue(value);
-      std::fprintf(echo, "generate %d waves\n", o.wt_number);
+      o.wave_count = AtoiValue(value);
+      std::fprintf(echo, "generate %d waves\n", o.wave_count);
     }
     if (has("-d")) {
       o.device_given = AtoiValue(value);
@@ -79,8 +79,8 @@ Options ScanOptions(const std::vector<std::string>& args, std::FILE* echo) {
 }
 
 std::string CheckLimits(const Options& o) {
-  if (o.wt_number < 1 || o.wt_number > 64) {
-    return "wave count " + std::to_string(o.wt_number) + " (-n) is outside 1..64";
+  if (o.wave_count < 1 || o.wave_count > 64) {
+    return "wave count " + std::to_string(o.wave_count) + " (-n) is outside 1..64";
   }
   if (o.device_given < 0 || o.device_given > 127) {
     return "device ID " + std::to_string(o.device_given) + " (-d) is outside 0..127";

@@ -14,7 +14,7 @@ namespace tavrine {
 struct Options {
   int avrg = 0;
   int verbose = 0;
-  int wt_number = 64;          // waves to build; 0 means 64
+  int wave_count = 64;         // waves to build; 0 means 64
   std::uint8_t device = 0x7F;  // as stored: the low 8 bits of what was given
   long long device_given = 0x7F;
   // The user's wavetable number, sent one lower: user table 1 by default.

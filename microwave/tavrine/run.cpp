@@ -1,7 +1,9 @@
 #include "run.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -9,6 +11,7 @@
 #include "analysis/resynthesis.h"
 #include "audio/sound_file.h"
 #include "banner.h"
+#include "base/file_descriptor.h"
 #include "command_line.h"
 #include "sendwt/send_wavetable.h"
 #include "snd/snd_reader.h"
@@ -24,12 +27,27 @@ int Refuse(const std::string& why) {
   return kExitRefused;
 }
 
+// The input, opened once: every later question about it asks this.
+struct Input {
+  base::FileDescriptor fd;
+  struct stat st {};
+};
+
+base::Result<Input> OpenInput(const std::string& path) {
+  base::Result<base::FileDescriptor> fd = base::Open(path, O_RDONLY);
+  if (!fd) return std::move(fd).error();
+  Input in{std::move(*fd), {}};
+  if (::fstat(in.fd.get(), &in.st) != 0) {
+    return base::SystemError(errno, "cannot examine '" + path + "'");
+  }
+  return in;
+}
+
 // A regular file that does not start as a .snd file is read through
 // libsndfile; pipes and devices stay with the .snd reader, which reads them
 // in one pass.
-bool IsOtherSoundFile(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !audio::StartsAsSnd(path);
+bool IsOtherSoundFile(const Input& in) {
+  return S_ISREG(in.st.st_mode) && !audio::StartsAsSnd(in.fd.get());
 }
 
 // What verbose mode shows of a sound file of another format.
@@ -48,11 +66,10 @@ void PrintHeader(const snd::Header& h) {
 }
 
 // Writing the stream over the sound it comes from would destroy the sound.
-bool IsTheInput(const std::string& destination, const std::string& input) {
-  struct stat out {
-  }, in{};
-  return ::stat(destination.c_str(), &out) == 0 && ::stat(input.c_str(), &in) == 0 &&
-         out.st_dev == in.st_dev && out.st_ino == in.st_ino;
+bool IsTheInput(const std::string& destination, const struct stat& input) {
+  struct stat out {};
+  return ::stat(destination.c_str(), &out) == 0 && out.st_dev == input.st_dev &&
+         out.st_ino == input.st_ino;
 }
 
 int RefuseToReplaceInput(const Options& o) {
@@ -69,7 +86,7 @@ int Run(const std::vector<std::string>& args) {
   }
 
   Options o = ScanOptions(args, stdout);
-  if (o.wt_number == 0) o.wt_number = 64;
+  if (o.wave_count == 0) o.wave_count = 64;
   if (const std::string wrong = CheckLimits(o); !wrong.empty()) return Refuse(wrong);
 
   std::printf("read input from %s\n", o.input.c_str());
@@ -77,17 +94,22 @@ int Run(const std::vector<std::string>& args) {
   static resynth::WaveSpectra spectra;  // 256 KB: kept off the stack
   std::uint32_t samplingrate = 0;
   std::optional<Stop> stop;
-  if (IsOtherSoundFile(o.input)) {
-    base::Result<audio::SoundFile> sound = audio::SoundFile::Open(o.input);
+  base::Result<Input> input = OpenInput(o.input);
+  if (!input) return Refuse(input.error().text);
+  const struct stat input_stat = input->st;
+  if (IsOtherSoundFile(*input)) {
+    base::Result<audio::SoundFile> sound = audio::SoundFile::Open(std::move(input->fd), o.input);
     if (!sound) return Refuse(sound.error().text);
-    if (IsTheInput(o.outputfile, o.input)) return RefuseToReplaceInput(o);
+    if (IsTheInput(o.outputfile, input_stat)) return RefuseToReplaceInput(o);
     if (o.verbose) PrintSoundFile(*sound);
     samplingrate = sound->sample_rate();
     stop = AnalyseSound(*sound, o, fft, spectra);
   } else {
     snd::Reader reader;
-    if (base::Result<> opened = reader.Open(o.input); !opened) return Refuse(opened.error().text);
-    if (IsTheInput(o.outputfile, o.input)) return RefuseToReplaceInput(o);
+    if (base::Result<> opened = reader.Open(std::move(input->fd), o.input); !opened) {
+      return Refuse(opened.error().text);
+    }
+    if (IsTheInput(o.outputfile, input_stat)) return RefuseToReplaceInput(o);
     if (o.verbose) PrintHeader(reader.header());
     samplingrate = reader.header().samplingrate;
     stop = AnalyseSound(reader, o, fft, spectra);
@@ -103,7 +125,7 @@ int Run(const std::vector<std::string>& args) {
       base::ReplacedFile::Prepare(o.outputfile, mw::kStreamFileMode);
   if (!destination) return Refuse(destination.error().text);
 
-  const resynth::Settings settings{o.avrg,       o.verbose, o.wt_number,
+  const resynth::Settings settings{o.avrg,       o.verbose, o.wave_count,
                                    o.multiplier, o.periode, o.maxharm};
   resynth::WaveTable wavetables;
   resynth::Resynthesize(spectra, samplingrate, settings, kSpectrumDir, stdout, wavetables);

@@ -21,19 +21,17 @@ Stop Failed(const base::Error& e, bool in_fft) {
   return {kExitNoMemory, in_fft ? kFftNoMemory : "tavrine: " + e.text + "\n"};
 }
 
-void Warn(const snd::Reader& reader) {
-  if (!reader.warning().empty()) {
-    std::fprintf(stderr, "tavrine: warning: %s\n", reader.warning().c_str());
-  }
+void Warn(const std::string& warning) {
+  if (!warning.empty()) std::fprintf(stderr, "tavrine: warning: %s\n", warning.c_str());
 }
 
 std::string TooShort(const Options& o, std::size_t samples, std::size_t windows) {
-  const std::size_t needed = static_cast<std::size_t>(o.wt_number) + 1;
-  return "'" + o.input + "' is too short for " + std::to_string(o.wt_number) + " waves: its " +
+  const std::size_t needed = static_cast<std::size_t>(o.wave_count) + 1;
+  return "'" + o.input + "' is too short for " + std::to_string(o.wave_count) + " waves: its " +
          std::to_string(samples) + " samples make " + std::to_string(windows) + " windows of " +
          std::to_string(resynth::kWindow) + ", and at least " + std::to_string(needed) +
          " windows (more than " +
-         std::to_string(static_cast<std::size_t>(o.wt_number) * resynth::kWindow) +
+         std::to_string(static_cast<std::size_t>(o.wave_count) * resynth::kWindow) +
          " samples) are needed; ask for fewer waves with -n or use a longer sound";
 }
 
@@ -42,7 +40,7 @@ void PrintSections(std::size_t windows, int windows_per_wave) {
 }
 
 resynth::Settings SettingsOf(const Options& o) {
-  return {o.avrg, o.verbose, o.wt_number, o.multiplier, o.periode, o.maxharm};
+  return {o.avrg, o.verbose, o.wave_count, o.multiplier, o.periode, o.maxharm};
 }
 
 // The streamed analysis of `samples` mono samples that `read` delivers.
@@ -50,7 +48,7 @@ std::optional<Stop> StreamFrames(std::size_t samples, const resynth::WindowReade
                                  const Options& o, corvex::Corvex& fft,
                                  resynth::WaveSpectra& spectra) {
   const std::size_t windows = resynth::WindowCount(samples);
-  const int windows_per_wave = static_cast<int>((windows - 1) / o.wt_number);
+  const int windows_per_wave = static_cast<int>((windows - 1) / o.wave_count);
   // The messages of the whole-sound path, in its order; printed once the
   // windows have been read, so that a read error leaves them out as there.
   auto print_analysis = [&] {
@@ -79,7 +77,7 @@ std::optional<Stop> StreamFrames(std::size_t samples, const resynth::WindowReade
 std::optional<Stop> StreamFile(snd::Reader& reader, const Options& o, corvex::Corvex& fft,
                                resynth::WaveSpectra& spectra) {
   if (base::Result<> measured = reader.Measure(); !measured) return Failed(measured.error(), false);
-  Warn(reader);
+  Warn(reader.warning());
   const resynth::WindowReader read = [&](std::size_t first, std::size_t count, std::int16_t* out) {
     return reader.ReadFrames(first * resynth::kWindow, count * resynth::kWindow, out);
   };
@@ -91,14 +89,14 @@ std::optional<Stop> AnalyseWholeSound(snd::Reader& reader, const Options& o, cor
   base::Result<snd::Samples> loaded = reader.Load(resynth::kWindow);
   if (!loaded) return Failed(loaded.error(), false);
   snd::Samples samples = std::move(loaded).value();
-  Warn(reader);
+  Warn(reader.warning());
   if (o.verbose) std::printf("sample is loaded.\n");
 
   const base::Result<std::size_t> transformed = resynth::ComputeWindowSpectra(
       fft, samples.data(), samples.count(), o.verbose ? stdout : nullptr);
   if (!transformed) return Failed(transformed.error(), true);
   const std::size_t windows = *transformed;
-  const int windows_per_wave = static_cast<int>((windows - 1) / o.wt_number);
+  const int windows_per_wave = static_cast<int>((windows - 1) / o.wave_count);
   if (o.verbose) PrintSections(windows, windows_per_wave);
   if (windows_per_wave == 0) return Refused(TooShort(o, samples.count(), windows));
 
@@ -112,6 +110,7 @@ std::optional<Stop> AnalyseWholeSound(snd::Reader& reader, const Options& o, cor
 
 std::optional<Stop> AnalyseSound(audio::SoundFile& sound, const Options& o, corvex::Corvex& fft,
                                  resynth::WaveSpectra& spectra) {
+  Warn(sound.warning());
   const resynth::WindowReader read = [&](std::size_t first, std::size_t count, std::int16_t* out) {
     return sound.ReadFrames(first * resynth::kWindow, count * resynth::kWindow, out);
   };

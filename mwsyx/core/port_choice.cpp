@@ -4,7 +4,8 @@
 
 namespace mwsyx {
 
-base::Result<int> ChoosePort(const std::string& wanted, const std::vector<std::string>& ports) {
+base::Result<int> ChoosePort(const std::string& wanted, const std::vector<std::string>& ports,
+                             const std::string& direction) {
   if (wanted == "-1") return kOwnPort;
   for (std::size_t i = 0; i < ports.size(); ++i) {
     if (ports[i] == wanted) return static_cast<int>(i);
@@ -18,10 +19,10 @@ base::Result<int> ChoosePort(const std::string& wanted, const std::vector<std::s
   }
   if (matches.size() == 1) return matches.front();
   if (matches.empty()) {
-    std::string text = "no MIDI output port is named '" + wanted + "'";
-    text += ports.empty()
-                ? "; no MIDI output port is there at all"
-                : "; 'mwsyx ports' lists the " + std::to_string(ports.size()) + " there are";
+    std::string text = "no MIDI " + direction + " port is named '" + wanted + "'";
+    text += ports.empty() ? "; no MIDI " + direction + " port is there at all"
+                          : "; 'mwsyx ports" + std::string(direction == "input" ? " --in" : "") +
+                                "' lists the " + std::to_string(ports.size()) + " there are";
     return base::Error{base::Code::kBadInput, text};
   }
   std::string text = "'" + wanted + "' is part of several port names:";

@@ -1,4 +1,5 @@
-// Which MIDI output `mwsyx send --port NAME` means.
+// Which MIDI port `mwsyx send --port NAME` (an output) or `--in NAME` (an
+// input) means.
 #pragma once
 
 #include <string>
@@ -12,7 +13,9 @@ inline constexpr int kOwnPort = -1;
 
 // "-1" is mwsyx's own port. Otherwise the port whose name is `wanted`
 // exactly, or else the one port whose name contains it, ignoring ASCII
-// case. No match and several matches are errors that name the candidates.
-base::Result<int> ChoosePort(const std::string& wanted, const std::vector<std::string>& ports);
+// case. No match and several matches are errors that name the candidates;
+// `direction` ("output", "input") says which ports they are.
+base::Result<int> ChoosePort(const std::string& wanted, const std::vector<std::string>& ports,
+                             const std::string& direction = "output");
 
 }  // namespace mwsyx

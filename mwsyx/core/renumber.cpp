@@ -18,19 +18,6 @@ std::string RangeText(const mw::SlotRange& slots) {
   return std::to_string(slots.first) + " to " + std::to_string(slots.last);
 }
 
-// Highest number a field of this encoding can carry.
-int LargestIn(mw::NumberEncoding encoding) {
-  switch (encoding) {
-    case mw::NumberEncoding::FourNibbles:
-      return 0xFFFF;
-    case mw::NumberEncoding::SevenBitPair:
-      return 0x3FFF;
-    case mw::NumberEncoding::OneByte:
-      break;
-  }
-  return 0x7F;
-}
-
 // Moves user numbers by a fixed shift, from a source model's slots to the
 // target's. Numbers outside the source's user slots (the instrument's own,
 // or a memory card's) mean the same slot on either model and are carried
@@ -43,7 +30,7 @@ class SlotMap {
         what_(what),
         label_(label),
         to_(mw::TraitsOf(to).*slots),
-        to_largest_(LargestIn((mw::TraitsOf(to).*layout).number)),
+        to_largest_(static_cast<int>(mw::LargestNumber((mw::TraitsOf(to).*layout).number))),
         to_name_(mw::TraitsOf(to).name),
         shift_(shift) {}
 

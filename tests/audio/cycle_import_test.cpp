@@ -64,6 +64,43 @@ TEST(PlayedCycle, AnEvenCycleHasNothingToPlay) {
   for (std::uint8_t s : audio::StoredWaveOf(x)) EXPECT_EQ(s, 128);
 }
 
+// The even share of sin(2 pi h k / 128 + p), by hand: the played cycle is
+// odd about the point between samples 63 and 64, so sin^2(p - pi h / 128)
+// of the energy is even.
+TEST(PlayedCycle, EvenShareOfASineDependsOnItsPhase) {
+  const double phases[] = {0.0, M_PI / 2, M_PI / 6 + 2 * M_PI / 128, 1.0};
+  for (int h : {1, 2, 5}) {
+    for (double p : phases) {
+      std::array<float, audio::kPlayedSamples> x{};
+      for (std::size_t k = 0; k < x.size(); ++k) {
+        x[k] = static_cast<float>(0.7 * std::sin(2 * M_PI * h * static_cast<double>(k) / 128 + p));
+      }
+      const double s = std::sin(p - M_PI * h / 128);
+      EXPECT_NEAR(audio::EvenEnergyShare(x), s * s, 1e-6) << "harmonic " << h << ", phase " << p;
+    }
+  }
+  EXPECT_EQ(audio::EvenEnergyShare(std::array<float, audio::kPlayedSamples>{}), 0.0);
+}
+
+TEST(PlayedCycle, QuantisingCountsTheSamplesTheRangeCuts) {
+  audio::OddHalf odd{};
+  odd[0] = 1.5;    // 320: cut to 255
+  odd[1] = -1.2;   // -25.6: cut to 0
+  odd[2] = 0.99;   // 254.72: kept as 255
+  odd[3] = -0.25;  // 96
+  std::size_t clipped = 99;
+  const mw::Wave w = audio::QuantisedWave(odd, 1.0, &clipped);
+  EXPECT_EQ(clipped, 2u);
+  EXPECT_EQ(w[0], 255);
+  EXPECT_EQ(w[1], 0);
+  EXPECT_EQ(w[2], 255);
+  EXPECT_EQ(w[3], 96);
+  EXPECT_EQ(w[4], 128);
+  const mw::Wave doubled = audio::QuantisedWave(odd, 2.0, &clipped);
+  EXPECT_EQ(doubled[3], 64);
+  EXPECT_EQ(clipped, 3u);
+}
+
 class CycleImport : public ::testing::Test {
  protected:
   std::string Path(const std::string& name) { return (folder_ / name).string(); }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -216,6 +217,115 @@ TEST(WindowGroups, EveryInstructionSetBuildMatchesTheRecursiveTransform) {
         }
       }
     }
+  }
+}
+
+// --- Choosing the kernel ---------------------------------------------------
+
+std::vector<std::int16_t> SpectraWith(const std::string& kernel, std::vector<std::int16_t> all,
+                                      std::size_t windows, int width) {
+  corvex::Corvex fft;
+  const base::Result<> used = fft.UseKernel(kernel);
+  EXPECT_TRUE(used) << used.error().text;
+  EXPECT_EQ(*fft.Kernel(), kernel);
+  EXPECT_TRUE(fft.TimeToFrequencyFFTWindows(all.data(), windows, width));
+  return all;
+}
+
+TEST(Kernels, EveryOneThisProcessorRunsGivesTheGenericKernelsBytes) {
+  const std::vector<std::string> kernels = corvex::Corvex::Kernels();
+  ASSERT_FALSE(kernels.empty());
+  EXPECT_NE(std::find(kernels.begin(), kernels.end(), "generic"), kernels.end());
+  std::mt19937 rng(2718);
+  for (int width : {4, 64, 1024}) {
+    for (std::size_t windows : {std::size_t{1}, std::size_t{8}, std::size_t{29}}) {
+      std::vector<std::int16_t> all;
+      for (std::size_t n = 0; n < windows; ++n) {
+        const Samples w = RandomWindow(rng, width, n % 2 ? 32767 : 700);
+        all.insert(all.end(), w.begin(), w.end());
+      }
+      all.push_back(4321);  // past the last window: left alone
+      const std::vector<std::int16_t> generic = SpectraWith("generic", all, windows, width);
+      reference::RecursiveFFT ref(width);
+      for (std::size_t n = 0; n < windows; ++n) {
+        const Samples window(all.begin() + n * width, all.begin() + (n + 1) * width);
+        Bins got(width / 2);
+        std::memcpy(got.data(), generic.data() + n * width, got.size() * sizeof(std::uint16_t));
+        ASSERT_EQ(got, ref.Magnitudes(window)) << "generic, width " << width << ", window " << n;
+      }
+      for (const std::string& kernel : kernels) {
+        ASSERT_EQ(SpectraWith(kernel, all, windows, width), generic)
+            << kernel << ", width " << width << ", " << windows << " windows";
+      }
+    }
+  }
+}
+
+TEST(Kernels, AnUnknownNameIsRefusedAndTheObjectKeepsItsKernel) {
+  corvex::Corvex fft;
+  ASSERT_TRUE(fft.UseKernel("generic"));
+  const base::Result<> refused = fft.UseKernel("sse9");
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().code, base::Code::kBadInput);
+  EXPECT_THAT(refused.error().text, ::testing::StartsWith("no FFT kernel is called \"sse9\"; "
+                                                          "this build has "));
+  EXPECT_THAT(refused.error().text, ::testing::HasSubstr("generic"));
+  EXPECT_EQ(*fft.Kernel(), "generic");
+}
+
+// Only on processors that lack some build's instructions is there one to refuse.
+TEST(Kernels, OnesThisProcessorCannotRunAreRefused) {
+  const std::vector<std::string> runnable = corvex::Corvex::Kernels();
+  for (const corvex::detail::LaneKernel& k : corvex::detail::BuiltLaneKernels()) {
+    corvex::Corvex fft;
+    const base::Result<> used = fft.UseKernel(k.name);
+    const bool runs = std::find(runnable.begin(), runnable.end(), k.name) != runnable.end();
+    EXPECT_EQ(used.ok(), runs) << k.name;
+    if (!runs) {
+      EXPECT_THAT(used.error().text,
+                  ::testing::StartsWith(std::string("FFT kernel \"") + k.name +
+                                        "\" needs instructions this processor lacks"));
+    }
+  }
+}
+
+// The variable is read once per process, so each case runs in a child.
+TEST(Kernels, TheEnvironmentNamesTheDefault) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case {
+    const char* value;
+    const char* outcome;
+  };
+  // Unset, the fastest: which one that is depends on the processor.
+  const Case cases[] = {
+      {"generic", "kernel generic, transform ok"},
+      {"", "kernel [a-z0-9]+, transform ok"},
+      {"avx9000", "CORVEX_KERNEL: no FFT kernel is called \"avx9000\""},
+  };
+  const char* old = std::getenv("CORVEX_KERNEL");
+  const std::string saved = old ? old : "";
+  for (const Case& c : cases) {
+    ::setenv("CORVEX_KERNEL", c.value, 1);
+    EXPECT_EXIT(
+        {
+          corvex::Corvex fft;
+          Samples s(1024, 1000);
+          const base::Result<std::string> kernel = fft.Kernel();
+          const base::Result<> done = fft.TimeToFrequencyFFTWindows(s.data(), 1, 1024);
+          if (kernel && done && s[0] == 1000) {
+            std::fprintf(stderr, "kernel %s, transform ok\n", kernel->c_str());
+          } else if (!kernel && !done) {
+            std::fprintf(stderr, "%s\n", done.error().text.c_str());
+          }
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), c.outcome)
+        << "CORVEX_KERNEL=" << c.value;
+  }
+  if (old) {
+    ::setenv("CORVEX_KERNEL", saved.c_str(), 1);
+  } else {
+    ::unsetenv("CORVEX_KERNEL");
   }
 }
 

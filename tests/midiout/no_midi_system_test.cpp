@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "midiout/create_input.h"
 #include "midiout/create_output.h"
 #include "output_helpers.h"
 
@@ -48,6 +49,32 @@ TEST_P(NoMidiSystem, NoPortsAndOpeningSaysWhy) {
   EXPECT_NE(log.reports[0].text.find(c.cause), std::string::npos) << log.reports[0].text;
   EXPECT_EQ(log.reports[1].code, midiout::kNoSuchPort);
   EXPECT_EQ(log.reports[2].code, midiout::kDroppedNoPort);
+}
+
+TEST_P(NoMidiSystem, TheInputHasNoPortsEitherAndReceivesNothing) {
+  const NoSystemCase& c = GetParam();
+  if (c.needs_no_alsa && access("/dev/snd/seq", F_OK) == 0) {
+    GTEST_SKIP() << "this machine has an ALSA sequencer; the case needs one without";
+  }
+  outtest::ScopedEnv api("MIDIOUT_API", c.api);
+  outtest::ScopedEnv server("JACK_DEFAULT_SERVER", "mwt-absent-" + std::to_string(getpid()));
+  auto in = midiout::CreateInput("mwt-alone");
+  std::vector<midiout::MidiReport> reports;
+  in->SetErrorHandler([&](const midiout::MidiReport& r) { reports.push_back(r); });
+
+  EXPECT_EQ(in->PortCount(), 0);
+  EXPECT_EQ(in->PortName(-1), "mwt-alone (own virtual port)");
+  EXPECT_FALSE(in->Open(-1));
+  EXPECT_FALSE(in->IsOpen());
+  EXPECT_FALSE(in->Receive(std::chrono::milliseconds(0)).has_value());
+
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0].code, midiout::kNoMidiSystem);
+  EXPECT_EQ(reports[0].text.rfind("MIDI port \"mwt-alone (own virtual port)\": cannot open: ", 0),
+            0u)
+      << reports[0].text;
+  EXPECT_NE(reports[0].text.find(c.cause), std::string::npos) << reports[0].text;
+  EXPECT_EQ(reports[1].code, midiout::kDroppedNoPort);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,6 +7,7 @@
 #include "core/renumber.h"
 #include "core/report.h"
 #include "core/slot_number.h"
+#include "core/table_build.h"
 #include "fixtures.h"
 #include "syxfiles/syx_input.h"
 #include "syxfiles/syx_sources.h"
@@ -335,6 +336,53 @@ TEST(ReadUserNumber, TakesEveryFormTheUserSeesAndRefusesTwoReadings) {
       EXPECT_THAT(got.error().text, HasSubstr(c.says)) << c.text;
     }
   }
+}
+
+// Positions of a table and frames picked from a longer one.
+TEST(EvenlySpread, FirstAndLastIncludedHalvesToEven) {
+  struct Case {
+    std::size_t count, last;
+    std::vector<std::size_t> spread;
+  };
+  const Case cases[] = {
+      {1, 60, {0}},
+      {2, 60, {0, 60}},
+      {5, 60, {0, 15, 30, 45, 60}},
+      {3, 3, {0, 2, 3}},  // 1.5: halves to 2
+      {5, 2, {0, 0, 1, 2, 2}},
+      {0, 60, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(mwsyx::EvenlySpread(c.count, c.last), c.spread) << c.count << " over " << c.last;
+  }
+  std::vector<std::size_t> all(61);
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+  EXPECT_EQ(mwsyx::EvenlySpread(61, 60), all);
+  // 61 of 256 frames: 4.25 apart.
+  const std::vector<std::size_t> picked = mwsyx::EvenlySpread(61, 255);
+  ASSERT_EQ(picked.size(), 61u);
+  EXPECT_EQ(picked[1], 4u);
+  EXPECT_EQ(picked[2], 8u);   // 8.5
+  EXPECT_EQ(picked[6], 26u);  // 25.5
+  EXPECT_EQ(picked[60], 255u);
+}
+
+TEST(BuildTable, RefusesWhatATableCannotHold) {
+  const std::vector<mwsyx::NamedCycle> two(2), many(62);
+  mwsyx::TableTarget target;
+  target.first_wave = 60;  // User Waves 60 and 61: the last two
+  base::Result<mwsyx::BuiltTable> built = mwsyx::BuildTable(two, target);
+  ASSERT_TRUE(built) << built.error().text;
+  EXPECT_EQ(built->waves.back().number, 306);
+  target.first_wave = 61;
+  built = mwsyx::BuildTable(two, target);
+  ASSERT_FALSE(built);
+  EXPECT_THAT(built.error().text, HasSubstr("would end at User Wave 62"));
+  EXPECT_THAT(built.error().text, HasSubstr("u60 is the last first wave that fits"));
+  target.first_wave = 1;
+  built = mwsyx::BuildTable(many, target);
+  ASSERT_FALSE(built);
+  EXPECT_THAT(built.error().text, HasSubstr("62 cycles given; a table holds 61"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QMenuBar>
 
+#include "support/text_fit.h"
 #include "window_fixture.h"
 
 namespace ostrane_test {
@@ -176,6 +177,20 @@ TEST(Credits, OstraneShowsItsOwnCredits) {
   EXPECT_TRUE(id->isVisible());
   EXPECT_TRUE(id->text().startsWith("Ostrane")) << id->text().toStdString();
   EXPECT_EQ(f.window->parts().credits().step(), 1);
+}
+
+// Both credit boxes, as the two clicks show them: every line whole.
+TEST(Credits, EveryLineFitsItsBox) {
+  WindowFixture f;
+  QLabel* id = f.Find<QLabel>("lblID");
+  QLabel* origin = f.Find<QLabel>("lblOrigin");
+  QTest::mouseClick(f.Find<QLabel>("Image6"), Qt::LeftButton);
+  ASSERT_TRUE(id->isVisible());
+  EXPECT_EQ(testsupport::TextOverflow(id), "");
+  QTest::mouseClick(id, Qt::LeftButton);
+  ASSERT_TRUE(origin->isVisible());
+  EXPECT_EQ(testsupport::TextOverflow(origin), "");
+  EXPECT_GE(QFontMetrics(origin->font()).ascent(), 6) << "too small to read";
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace mw {
 namespace {
 
@@ -29,6 +32,31 @@ TEST(Catalogue, DumpLengthsAddUpFromTheirFields) {
         << t.name;
     EXPECT_LE(t.wave_dump.checksum_first, t.wave_dump.body_offset()) << t.name;
     EXPECT_LE(t.table_dump.checksum_first, t.table_dump.body_offset()) << t.name;
+  }
+}
+
+// Writers and readers share these two: a number read back is the number
+// written, kept to the bits its field carries.
+TEST(Catalogue, NumbersReadBackAsWrittenWithinTheirField) {
+  struct Case {
+    NumberEncoding encoding;
+    std::uint64_t value;
+    std::vector<std::uint8_t> bytes;
+    unsigned read_back;
+  };
+  const Case cases[] = {
+      {NumberEncoding::FourNibbles, 0xABCD, {0x0A, 0x0B, 0x0C, 0x0D}, 0xABCD},
+      {NumberEncoding::FourNibbles, 0x1F00F, {0x0F, 0x00, 0x00, 0x0F}, 0xF00F},
+      {NumberEncoding::SevenBitPair, 1000, {0x07, 0x68}, 1000},
+      {NumberEncoding::SevenBitPair, 0x4001, {0x00, 0x01}, 1},
+      {NumberEncoding::OneByte, 0x2A, {0x2A}, 0x2A},
+      {NumberEncoding::OneByte, 0x85, {0x05}, 0x05},
+  };
+  for (const Case& c : cases) {
+    const EncodedNumber encoded = EncodeNumber(c.encoding, c.value);
+    EXPECT_EQ(std::vector<std::uint8_t>(encoded.begin(), encoded.end()), c.bytes) << c.value;
+    EXPECT_EQ(DecodeNumber(c.encoding, c.bytes.data()), c.read_back) << c.value;
+    EXPECT_LE(c.read_back, LargestNumber(c.encoding)) << c.value;
   }
 }
 

@@ -51,7 +51,7 @@ TEST(Scan, DefaultsWhenNoOptionIsFound) {
   const Options o = Scan({"plain.snd"});
   EXPECT_EQ(o.avrg, 0);
   EXPECT_EQ(o.verbose, 0);
-  EXPECT_EQ(o.wt_number, 64);
+  EXPECT_EQ(o.wave_count, 64);
   EXPECT_EQ(o.device, 0x7F);
   EXPECT_EQ(o.wtnr, 33);
   EXPECT_EQ(o.firstwave, 246);
@@ -92,7 +92,7 @@ TEST(Scan, OutputTakesTheWholeRestOfTheArgument) {
 
 struct LimitCase {
   const char* name;
-  int wt_number;
+  int wave_count;
   long long device;
   int wtnr;
   std::string problem;  // empty: accepted
@@ -106,7 +106,7 @@ class Limits : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(Limits, RefuseWhatTheInstrumentCannotTake) {
   Options o;
-  o.wt_number = GetParam().wt_number;
+  o.wave_count = GetParam().wave_count;
   o.device_given = GetParam().device;
   o.wtnr = GetParam().wtnr;
   const std::string got = CheckLimits(o);

@@ -55,9 +55,9 @@ std::array<double, kBins> Spectrum(const std::map<int, double>& bins) {
   return s;
 }
 
-Settings With(int wt_number, int verbose = 0) {
+Settings With(int wave_count, int verbose = 0) {
   Settings s;
-  s.wt_number = wt_number;
+  s.wave_count = wave_count;
   s.verbose = verbose;
   return s;
 }

@@ -123,6 +123,76 @@ TEST_F(SoundFileInput, TheSameSamplesGiveTheSameStreamAsTheSndFile) {
   }
 }
 
+// A file cut short is analysed as far as it goes, with the warning a .snd
+// file gets: the file, the frames its header promised, the frames read.
+TEST_F(SoundFileInput, ACutFileIsUsedAsFarAsItGoesWithAWarning) {
+  const Format formats[] = {
+      {"WAV 16-bit", "cut.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+      {"WAV float", "cutf.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT},
+      {"AIFF 16-bit", "cut.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16},
+      {"WAV 24-bit", "cut24.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24},
+  };
+  constexpr int kChannels = 2;
+  const std::vector<std::int16_t> samples = EvolvingSound(kChannels);
+  const std::size_t frames = samples.size() / kChannels;
+  for (const Format& f : formats) {
+    SCOPED_TRACE(f.name);
+    const fs::path path = dir_ / f.file;
+    WriteSoundFile(path, samples, kChannels, f.format);
+    const process::Result whole = Run({"-owhole.syx", f.file});
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    EXPECT_EQ(whole.err, "") << "a whole file gets no warning";
+
+    // Cut to two thirds (40 waves still fit); the header stays whole.
+    const auto size = fs::file_size(path);
+    const std::uintmax_t frame_bytes = size / frames;  // the header is smaller than a frame each
+    const std::uintmax_t header = size - frames * frame_bytes;
+    const std::uintmax_t cut = size * 2 / 3;
+    fs::resize_file(path, cut);
+    const std::size_t held = static_cast<std::size_t>((cut - header) / frame_bytes);
+    WriteSnd(dir_ / "held.snd", {samples.begin(), samples.begin() + held * kChannels}, kChannels);
+
+    const process::Result r = Run({"-n40", "-oout.syx", f.file});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.err, HasSubstr("tavrine: warning: '" + std::string(f.file) +
+                                 "' is shorter than its header says: " + std::to_string(frames) +
+                                 " frames promised, " + std::to_string(held) + " frames read"));
+    const std::string stream = process::Slurp(dir_ / "out.syx");
+    EXPECT_TRUE(stream == Stream("held.snd", {"-n40"}))
+        << "the frames read, and only those, are analysed";
+  }
+}
+
+// A FLAC stream promises its frame count in its stream header; cut short,
+// it decodes only so far. What decodes is analysed, with the same warning.
+TEST_F(SoundFileInput, ACutFlacStreamIsUsedAsFarAsItDecodesWithAWarning) {
+  constexpr int kChannels = 1;
+  const std::vector<std::int16_t> samples = EvolvingSound(kChannels);
+  const fs::path path = dir_ / "cut.flac";
+  WriteSoundFile(path, samples, kChannels, SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+  fs::resize_file(path, fs::file_size(path) * 2 / 3);
+
+  // What libsndfile still decodes of it, counted here frame by frame.
+  SF_INFO info{};
+  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+  ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
+  std::size_t held = 0;
+  std::int16_t frame = 0;
+  while (sf_readf_short(f, &frame, 1) == 1) ++held;
+  sf_close(f);
+  ASSERT_GT(held, 0u);
+  ASSERT_LT(held, samples.size());
+  WriteSnd(dir_ / "held.snd", {samples.begin(), samples.begin() + held}, kChannels);
+
+  const process::Result r = Run({"-n40", "-oout.syx", "cut.flac"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(r.err, HasSubstr("tavrine: warning: 'cut.flac' is shorter than its header says: " +
+                               std::to_string(samples.size()) + " frames promised, " +
+                               std::to_string(held) + " frames read"));
+  const std::string stream = process::Slurp(dir_ / "out.syx");
+  EXPECT_TRUE(stream == Stream("held.snd", {"-n40"}));
+}
+
 TEST_F(SoundFileInput, RecognisedByContentNotByName) {
   const std::vector<std::int16_t> samples = EvolvingSound(1);
   WriteSnd(dir_ / "in.snd", samples, 1);

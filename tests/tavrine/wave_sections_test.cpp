@@ -24,7 +24,7 @@ std::vector<std::int16_t> Noise(std::size_t count, unsigned seed) {
 
 struct SectionCase {
   std::size_t samples;
-  int wt_number;
+  int wave_count;
   int avrg;
 };
 
@@ -38,13 +38,13 @@ TEST(StreamWaveSpectra, GivesTheWholeSoundPathsRowsToTheLastBit) {
   };
   for (const SectionCase& c : cases) {
     SCOPED_TRACE(testing::Message()
-                 << c.samples << " samples, " << c.wt_number << " waves, avrg " << c.avrg);
+                 << c.samples << " samples, " << c.wave_count << " waves, avrg " << c.avrg);
     const std::vector<std::int16_t> sound = Noise(c.samples, static_cast<unsigned>(c.samples));
     const std::size_t windows = WindowCount(c.samples);
-    const int windows_per_wave = static_cast<int>((windows - 1) / c.wt_number);
+    const int windows_per_wave = static_cast<int>((windows - 1) / c.wave_count);
     ASSERT_GT(windows_per_wave, 0);
     Settings settings;
-    settings.wt_number = c.wt_number;
+    settings.wave_count = c.wave_count;
     settings.avrg = c.avrg;
 
     std::vector<std::int16_t> whole(windows * kWindow, 0);
@@ -75,7 +75,7 @@ TEST(StreamWaveSpectra, GivesTheWholeSoundPathsRowsToTheLastBit) {
 
     // Only the windows the waves use, each once, in increasing order.
     std::vector<std::size_t> used;
-    for (int w = 0; w < std::min(c.wt_number, kSectionWaves); ++w) {
+    for (int w = 0; w < std::min(c.wave_count, kSectionWaves); ++w) {
       const std::size_t first = static_cast<std::size_t>(w) * windows_per_wave;
       for (std::size_t b = first; b < first + (c.avrg ? windows_per_wave : 1); ++b) {
         used.push_back(b);

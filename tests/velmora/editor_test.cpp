@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sides, Editor,
     ::testing::Values(EditorCase{"Start", Side::Start, "frmAddStart", "StartWave", 32,
                                  "chkStartOverFlow", "lblStartHarm", QSize(514, 131)},
-                      EditorCase{"End", Side::End, "frmAddEnd", "EndWave", 1, "chkEndOverFlow",
+                      EditorCase{"End", Side::End, "frmAddEnd", "EndWave", 32, "chkEndOverFlow",
                                  "lblEndHarm", QSize(513, 118)}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 

@@ -92,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                                false, true, "Please select MidiOut port."},
                       HeldCase{"TrackWithoutPort", Side::Start, QStyle::SC_ScrollBarSubPage, 32,
                                false, true, "Please select MidiOut port."},
+                      HeldCase{"EndTrackWithoutPort", Side::End, QStyle::SC_ScrollBarSubPage, 32,
+                               false, true, "Please select MidiOut port."},
                       HeldCase{"ArrowIntoAnUnwritableFile", Side::End, QStyle::SC_ScrollBarSubLine,
                                1, true, false, "could not be written"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });

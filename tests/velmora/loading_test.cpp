@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <set>
 
 #include "velmora_fixture.h"
 #include "wavloader/core/wave_plot.h"
@@ -167,6 +168,37 @@ TEST(FileList, WavInAnyCaseAndAllFilesShowsEveryFile) {
   v.Click(v.w().side(Side::Start).allFiles());
   v.ClickFile(Side::Start, "any.bin");
   EXPECT_EQ(v.state(Side::Start).waves.wave, Ramp(1, 1));
+}
+
+// Names that are not UTF-8 (here Latin-1) show their undecodable bytes as
+// replacement marks, and each loads its own file, even where two look alike.
+TEST(FileList, NamesThatAreNotUtf8AreMarkedAndLoadTheirOwnFile) {
+  Velmora v;
+  const std::string acute = "latin1-\xE9t\xE9.wav";
+  const std::string grave = "latin1-\xE8t\xE8.wav";
+  v.AddFile(acute, WavOfSamples(Ramp(2, 3)));
+  v.AddFile(grave, WavOfSamples(Ramp(5, 1)));
+  v.AddFile("plain.wav", WavOfSamples(Flat(7)));
+  const QString marked = QStringLiteral("latin1-\uFFFDt\uFFFD.wav");
+  EXPECT_EQ(ListedFiles(v, Side::Start), (QStringList{marked, marked, "plain.wav"}));
+
+  QListWidget* list = v.w().side(Side::Start).files();
+  EXPECT_TRUE(list->item(0)->toolTip().contains("not UTF-8")) << "the marks are explained";
+  EXPECT_TRUE(list->item(2)->toolTip().isEmpty());
+  std::set<std::string> loaded;
+  for (int row : {0, 1}) {
+    QListWidgetItem* item = list->item(row);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    ASSERT_TRUE(v.dialogs.shown.empty()) << v.dialogs.Texts().join("\n").toStdString();
+    const std::string& file = v.state(Side::Start).file;
+    const bool isAcute = file == (v.folder / acute).string();
+    EXPECT_TRUE(isAcute || file == (v.folder / grave).string()) << file;
+    loaded.insert(file);
+    EXPECT_EQ(v.state(Side::Start).waves.wave, isAcute ? Ramp(2, 3) : Ramp(5, 1));
+    EXPECT_TRUE(v.w().side(Side::Start).pathLabel()->text().endsWith(marked));
+  }
+  EXPECT_EQ(loaded.size(), 2u) << "each item loads its own file";
 }
 
 TEST(FolderList, OpeningAFolderMovesTheFileListOnly) {

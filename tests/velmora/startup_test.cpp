@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 
+#include "support/text_fit.h"
 #include "velmora_fixture.h"
 #include "winparts/core/twips.h"
 
@@ -122,6 +123,30 @@ TEST(StartUp, WindowMenusAndState) {
     EXPECT_EQ(v.w().editor(side), nullptr);
   }
   EXPECT_TRUE(v.dialogs.shown.empty());
+}
+
+// The window manager learns the size limits from the window (the offscreen
+// platform used here has none, so asking to maximise says nothing).
+TEST(StartUp, TheWindowKeepsItsDesignedSize) {
+  Velmora v;
+  const QSize designed = v.w().size();
+  EXPECT_EQ(v.w().minimumSize(), designed);
+  EXPECT_EQ(v.w().maximumSize(), designed);
+  v.w().resize(designed + QSize(300, 200));
+  EXPECT_EQ(v.w().size(), designed);
+  EXPECT_EQ(v.w().centralWidget()->size(), QSize(530, 483));
+}
+
+TEST(StartUp, EveryCreditLineFitsItsBox) {
+  Velmora v;
+  QLabel* id = v.parts().credits().id();
+  QLabel* origin = v.parts().credits().origin();
+  QTest::mouseClick(v.parts().credits().logo(), Qt::LeftButton);
+  ASSERT_TRUE(id->isVisible());
+  EXPECT_EQ(testsupport::TextOverflow(id), "");
+  QTest::mouseClick(id, Qt::LeftButton);
+  ASSERT_TRUE(origin->isVisible());
+  EXPECT_EQ(testsupport::TextOverflow(origin), "");
 }
 
 TEST(StartUp, TheFilesFolderIsNamedWhereTheUserLooks) {

@@ -21,7 +21,12 @@ void CheckRange(const char* what, int value, int low, int high) {
 }  // namespace
 
 std::string HarmonicEditor::HarmonicLabel() const {
-  return labelledHarmonic == 0 ? std::string() : "F" + std::to_string(labelledHarmonic);
+  if (labelledHarmonic == 0) return {};
+  // Appended, not "F" + ...: GCC's release build warns (-Wrestrict) on the
+  // inlined operator+ of a literal and a temporary.
+  std::string label = "F";
+  label += std::to_string(labelledHarmonic);
+  return label;
 }
 
 Effects Velmora::LoadWave(Side s, const std::string& path, const WaveArray& wave) {

@@ -92,7 +92,7 @@ class Velmora {
   // editor, both pictures blank.
   Velmora() = default;
 
-  const WaveSideState& side(Side s) const { return sides_[Index(s)]; }
+  const WaveSideState& side(Side s) const { return sides_[SideIndex(s)]; }
   bool autoSend() const { return autoSend_; }
   // Model, device, numbers and audition values of the shared controls.
   winparts::Session& session() { return session_; }
@@ -141,8 +141,7 @@ class Velmora {
   UploadPlan PlanUpload(const GenerationTarget& target) const;
 
  private:
-  static std::size_t Index(Side s) { return s == Side::Start ? 0 : 1; }
-  WaveSideState& Mutable(Side s) { return sides_[Index(s)]; }
+  WaveSideState& Mutable(Side s) { return sides_[SideIndex(s)]; }
   HarmonicEditor& OpenEditor(Side s);
   // Sums the harmonic wave again when `resum`, mixes it into the side's wave.
   Effects EditorUpdate(Side s, bool resum, bool mayAutoSend);

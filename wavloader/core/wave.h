@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "sendwt/sysex.h"
@@ -14,6 +15,11 @@ inline constexpr int kWaveLength = 64;
 using WaveArray = std::array<std::int16_t, kWaveLength>;
 
 enum class Side { Start, End };
+
+// Where a side's entry is in a per-side array.
+constexpr std::size_t SideIndex(Side s) {
+  return s == Side::Start ? 0 : 1;
+}
 
 // Samples for a wave dump; entries are 0..255 by then.
 mw::Wave ToSamples(const WaveArray& wave);
