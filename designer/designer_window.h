@@ -15,9 +15,9 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -43,7 +43,7 @@ struct DesignerWindowOptions {
   std::filesystem::path folder;    // where the .syx files are written and read
   bool paceTitleAnimation = true;  // off: the animation is drawn within one tick
   QSettings* settings = nullptr;   // remembered values and recent designs; none: nothing is kept
-  std::filesystem::path autosaveFolder;  // where unsaved work is kept; empty: it is not
+  std::filesystem::path autosaveFolder{};  // where unsaved work is kept; empty: it is not
   std::chrono::milliseconds autosaveInterval{30000};
 };
 
