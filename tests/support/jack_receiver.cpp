@@ -2,20 +2,14 @@
 
 #include <jack/midiport.h>
 
+#include "jack_client.h"
 #include "jack_server.h"
 
 namespace testjack {
 
 JackReceiver::JackReceiver(const std::string& server_name, const std::string& client_name) {
-  jack_status_t status{};
-  client_ = jack_client_open(UniqueClientName(client_name).c_str(),
-                             static_cast<jack_options_t>(JackNoStartServer | JackServerName),
-                             &status, server_name.c_str());
-  if (!client_) {
-    error_ = "cannot join JACK server \"" + server_name + "\" (status " +
-             std::to_string(static_cast<int>(status)) + ")";
-    return;
-  }
+  client_ = JoinServer(server_name, client_name, error_);
+  if (!client_) return;
   port_ = jack_port_register(client_, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
   jack_set_process_callback(client_, OnProcess, this);
   jack_on_shutdown(client_, OnShutdown, this);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <thread>
 
+#include "jack_client.h"
 #include "jack_server.h"
 
 namespace testjack {
@@ -23,15 +24,8 @@ std::vector<Packet> SplitIntoPackets(const std::vector<std::uint8_t>& message, s
 JackSender::JackSender(const std::string& server_name, const std::string& client_name,
                        bool one_per_cycle)
     : one_per_cycle_(one_per_cycle) {
-  jack_status_t status{};
-  client_ = jack_client_open(UniqueClientName(client_name).c_str(),
-                             static_cast<jack_options_t>(JackNoStartServer | JackServerName),
-                             &status, server_name.c_str());
-  if (!client_) {
-    error_ = "cannot join JACK server \"" + server_name + "\" (status " +
-             std::to_string(static_cast<int>(status)) + ")";
-    return;
-  }
+  client_ = JoinServer(server_name, client_name, error_);
+  if (!client_) return;
   port_ = jack_port_register(client_, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
   jack_set_process_callback(client_, OnProcess, this);
   if (!port_ || jack_activate(client_) != 0) {

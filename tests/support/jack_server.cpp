@@ -17,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include "jack_client.h"
 #include "jack_registry.h"
 #include "private_shm.h"
 
@@ -91,6 +92,20 @@ std::vector<std::string> DummyServer(const std::string& jackd, const std::string
 
 std::string UniqueClientName(const std::string& base) {
   return base + "-" + std::to_string(getpid());
+}
+
+jack_client_t* JoinServer(const std::string& server_name, const std::string& client_name,
+                          std::string& error) {
+  jack_status_t status{};
+  jack_client_t* client =
+      jack_client_open(UniqueClientName(client_name).c_str(),
+                       static_cast<jack_options_t>(JackNoStartServer | JackServerName), &status,
+                       server_name.c_str());
+  if (!client) {
+    error = "cannot join JACK server \"" + server_name + "\" (status " +
+            std::to_string(static_cast<int>(status)) + ")";
+  }
+  return client;
 }
 
 JackServer::JackServer(ServerOptions options)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "jack_client.h"
 #include "jack_server.h"
 #include "sendwt/sysex_reader.h"
 
@@ -18,15 +19,8 @@ constexpr mw::Model kModel = mw::Model::MicrowaveII;
 TestInstrument::TestInstrument(const std::string& server_name, int device,
                                const std::string& client_name)
     : device_(device) {
-  jack_status_t status{};
-  client_ = jack_client_open(UniqueClientName(client_name).c_str(),
-                             static_cast<jack_options_t>(JackNoStartServer | JackServerName),
-                             &status, server_name.c_str());
-  if (!client_) {
-    error_ = "cannot join JACK server \"" + server_name + "\" (status " +
-             std::to_string(static_cast<int>(status)) + ")";
-    return;
-  }
+  client_ = JoinServer(server_name, client_name, error_);
+  if (!client_) return;
   in_ = jack_port_register(client_, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
   out_ = jack_port_register(client_, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
   jack_set_process_callback(client_, OnProcess, this);
