@@ -72,4 +72,8 @@ std::optional<std::filesystem::path> MessageBoxDesignerDialogs::AskSavePath(
   return P(dialog.selectedFiles().front());
 }
 
+std::optional<int> MessageBoxDesignerDialogs::AskNumber(const winparts::NumberQuestion& question) {
+  return boxes_.AskNumber(question);
+}
+
 }  // namespace ostrane

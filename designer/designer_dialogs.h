@@ -31,6 +31,7 @@ class MessageBoxDesignerDialogs final : public DesignerDialogs {
  public:
   void SetParent(QWidget* parent);
   void Show(const winparts::BoxMessage& message) override;
+  std::optional<int> AskNumber(const winparts::NumberQuestion& question) override;
   bool AskYesNo(const winparts::BoxMessage& message) override;
   SaveAnswer AskSave(const winparts::BoxMessage& message) override;
   std::optional<std::filesystem::path> AskOpenPath(const std::filesystem::path& folder) override;

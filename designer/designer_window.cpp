@@ -127,8 +127,7 @@ void DesignerWindow::OfferRecovery() {
   const QString when = QLocale().toString(left->written, QLocale::ShortFormat);
   const bool restore = dialogs_.AskYesNo(
       {QString::fromLatin1(kProgramTitle),
-       QStringLiteral("Restore the unsaved design from %1?").arg(when),
-       winparts::BoxIcon::None});
+       QStringLiteral("Restore the unsaved design from %1?").arg(when), winparts::BoxIcon::None});
   if (restore) {
     const base::Result<Design> read = ReadDesignFile(left->file);
     if (!read) {
@@ -488,13 +487,15 @@ void DesignerWindow::Generate() {
 void DesignerWindow::Upload() {
   try {
     // The designer's upload ends at the port warning, caption unchanged.
-    winparts::RunUpload(parts_->midi(), folder_,
-                        {DesignUploadFiles(designer_.session().model()),
-                         designer_.session().TableSelect(), winparts::PortWarningPolicy::Stop},
-                        dialogs_, QString::fromLatin1(kProgramTitle), [this] {
-                          upload_->setText(kUploadingCaption);
-                          upload_->repaint();
-                        });
+    const winparts::UploadRun run = winparts::RunUpload(
+        parts_->midi(), folder_,
+        {DesignUploadFiles(designer_.session().model()), designer_.session().TableSelect(),
+         winparts::PortWarningPolicy::Stop, designer_.session().sysexPause(), this},
+        dialogs_, QString::fromLatin1(kProgramTitle), [this] {
+          upload_->setText(kUploadingCaption);
+          upload_->repaint();
+        });
+    if (run.summary) Show(designer_.ReportUpload(winparts::UploadSummaryText(*run.summary)));
   } catch (const std::exception& e) {
     upload_->setText(kUploadCaption);
     Report(QString::fromLatin1(kUploadCaption), Q(e.what()));

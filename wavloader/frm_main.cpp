@@ -100,11 +100,16 @@ void FrmMain::Upload() {
       .files = std::move(plan.files),
       .tableSelect = velmora_.session().TableSelect(),
       .policy = winparts::PortWarningPolicy::GoOn,
+      .pause = velmora_.session().sysexPause(),
+      .window = this,
   };
-  const winparts::UploadOutcome outcome =
+  const winparts::UploadRun run =
       winparts::RunUpload(parts_->midi(), files_, request, dialogs_, parts_->programTitle());
-  if (outcome != winparts::UploadOutcome::StoppedAtFile) {
-    statusBar()->showMessage(QString::fromStdString(plan.leftOut));
+  if (run.outcome != winparts::UploadOutcome::StoppedAtFile) {
+    // What went first, then which slots keep what the instrument holds.
+    std::string status = run.summary ? winparts::UploadSummaryText(*run.summary) : "";
+    if (!plan.leftOut.empty()) status += (status.empty() ? "" : ". ") + plan.leftOut;
+    statusBar()->showMessage(QString::fromStdString(status));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <algorithm>
 
@@ -84,6 +85,14 @@ void MessageBoxDialogs::Open(BoxMessage message) {
     qApp->installEventFilter(this);
     watching_ = true;
   }
+}
+
+std::optional<int> MessageBoxDialogs::AskNumber(const NumberQuestion& question) {
+  bool given = false;
+  const int value = QInputDialog::getInt(parent_.data(), question.title, question.label,
+                                         question.value, question.low, question.high, 1, &given);
+  if (!given) return std::nullopt;
+  return value;
 }
 
 }  // namespace winparts

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,15 @@ struct BoxMessage {
   bool operator==(const BoxMessage&) const = default;
 };
 
+// A whole number to ask for, within [low, high].
+struct NumberQuestion {
+  QString title;
+  QString label;
+  int value = 0;
+  int low = 0;
+  int high = 0;
+};
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -37,6 +47,8 @@ class Dialogs {
   // once when the box has to wait for a mouse button or for the box already
   // open (MessageBoxDialogs).
   virtual void Show(const BoxMessage& message) = 0;
+  // Asks for a number; nullopt when the user gave up.
+  virtual std::optional<int> AskNumber(const NumberQuestion& question) = 0;
 };
 
 // The programs' implementation: a modal QMessageBox over the main window.
@@ -55,6 +67,7 @@ class MessageBoxDialogs final : public QObject, public Dialogs {
   ~MessageBoxDialogs() override;
   void SetParent(QWidget* parent) { parent_ = parent; }
   void Show(const BoxMessage& message) override;
+  std::optional<int> AskNumber(const NumberQuestion& question) override;
 
   // Boxes waiting for the mouse buttons to be released or for the open box.
   const std::vector<BoxMessage>& Waiting() const { return waiting_; }

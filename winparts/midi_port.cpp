@@ -55,13 +55,21 @@ void MidiPort::FillPorts() {
   items_.clear();
   const std::vector<std::string> captions = PortItemCaptions(output_);
   for (std::size_t k = 0; k < captions.size(); ++k) {
-    QAction* item = menu_->addAction(MenuText(QString::fromStdString(captions[k])));
+    QAction* item = new QAction(MenuText(QString::fromStdString(captions[k])), menu_);
+    menu_->insertAction(settings_, item);
     item->setObjectName(QStringLiteral("MnuMidiOutPortArray"));
     const int index = static_cast<int>(k);
     item->setProperty("item", index);
     connect(item, &QAction::triggered, this, [this, index] { ChooseItem(index); });
     items_.push_back(item);
   }
+}
+
+QAction* MidiPort::AddSetting(const QString& text, const QString& objectName) {
+  if (settings_ == nullptr) settings_ = menu_->addSeparator();
+  QAction* action = menu_->addAction(text);
+  action->setObjectName(objectName);
+  return action;
 }
 
 void MidiPort::ChooseItem(int item) {

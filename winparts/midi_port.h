@@ -59,6 +59,10 @@ class MidiPort : public QObject {
   // Closes the port; the window's shut-down calls it.
   void Shutdown();
 
+  // Adds a setting after a separator at the end of the menu; the port
+  // items stay above it.
+  QAction* AddSetting(const QString& text, const QString& objectName);
+
   std::vector<QAction*> PortItems() const { return items_; }
   QTimer* watch() const { return watch_; }
 
@@ -73,6 +77,7 @@ class MidiPort : public QObject {
   QAction* off_;
   QTimer* watch_;
   std::vector<QAction*> items_;
+  QAction* settings_ = nullptr;  // the separator above the settings
   QString title_;
 };
 

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "midi_port.h"
 #include "winparts/core/folder_files.h"
 #include "winparts/core/syx_files.h"
+#include "winparts/core/upload_summary.h"
 
 namespace winparts {
 
@@ -31,27 +35,44 @@ enum class UploadOutcome {
   Sent,  // every message has left the program
   StoppedAtPortWarning,
   StoppedAtFile,
-  NotSent,  // the output failed; it has reported how many messages were lost
+  NotSent,    // the output failed and has said why
+  Cancelled,  // the user stopped it between two messages
 };
 
 struct UploadRequest {
   std::vector<UploadFile> files;  // in sending order
   mw::Message tableSelect;        // sent last
   PortWarningPolicy policy = PortWarningPolicy::GoOn;
+  // Between each two messages, counted from the moment the first has left.
+  std::chrono::milliseconds pause{0};
+  // The window the progress dialog belongs to.
+  QWidget* window = nullptr;
 };
+
+struct UploadRun {
+  UploadOutcome outcome;
+  // Once sending began: what went, for the status area.
+  std::optional<UploadSummary> summary;
+};
+
+// Longer uploads show their progress from about this long on.
+inline constexpr std::chrono::milliseconds kProgressAfter{500};
 
 // Port check and reading every file come before anything is sent: a file
 // that is missing or shorter than its length is named in a box and nothing
 // is sent. With PortWarningPolicy::Stop the port check comes first; with
 // GoOn the files are read first, so that one click never gives both the
 // warning and the file's box. Then each file goes out as one SysEx message,
-// the table select last, with no pause between them, and the upload ends
-// once they have all left the program (or the output has given up on them
-// and said so). `afterPortCheck`, when given, runs once the port check lets
+// the table select last, with the request's pause between them. The upload
+// ends once they have all left the program, the output has given up on one
+// and said so, or the user has cancelled it. One that takes longer than
+// kProgressAfter shows a window-modal progress dialog with Cancel and keeps
+// the window drawn while it waits out the pauses; Cancel stops between two
+// messages, never inside one. `afterPortCheck`, when given, runs once the port check lets
 // the upload go on (with Stop before any file is read: the designer shows its
 // "<< UpLoading >>" caption there).
-UploadOutcome RunUpload(MidiPort& port, const FolderFiles& folder, const UploadRequest& request,
-                        Dialogs& dialogs, const QString& programTitle,
-                        const std::function<void()>& afterPortCheck = {});
+UploadRun RunUpload(MidiPort& port, const FolderFiles& folder, const UploadRequest& request,
+                    Dialogs& dialogs, const QString& programTitle,
+                    const std::function<void()>& afterPortCheck = {});
 
 }  // namespace winparts

@@ -7,7 +7,7 @@ namespace winparts {
 SharedWindowParts::SharedWindowParts(QMainWindow* window, QWidget* client,
                                      const SharedPartsConfig& config, Session& session,
                                      midiout::Output& output, Dialogs& dialogs)
-    : QObject(window), session_(session), programTitle_(config.programTitle) {
+    : QObject(window), session_(session), dialogs_(dialogs), programTitle_(config.programTitle) {
   QMenuBar* bar = window->menuBar();
   midi_ = new MidiPort(bar, output, dialogs, config.programTitle);
   numbers_ = new NumberControls(client, config.numbers, session_);
@@ -21,7 +21,24 @@ SharedWindowParts::SharedWindowParts(QMainWindow* window, QWidget* client,
   connect(numbers_, &NumberControls::edited, this, edited);
   connect(menus_, &EquipmentMenus::edited, this, edited);
   connect(audition_, &AuditionGroup::edited, this, edited);
+  sysexPause_ =
+      midi_->AddSetting(QStringLiteral("SysEx Pause..."), QStringLiteral("mnuSysexPause"));
+  connect(sysexPause_, &QAction::triggered, this, &SharedWindowParts::AskSysexPause);
   midi_->FillPorts();
+}
+
+void SharedWindowParts::AskSysexPause() {
+  const std::optional<int> pause = dialogs_.AskNumber(
+      {programTitle_,
+       QStringLiteral("Pause between SysEx messages, in milliseconds (%1 to %2):")
+           .arg(kSysexPauseRange.first)
+           .arg(kSysexPauseRange.last),
+       static_cast<int>(session_.sysexPause().count()), kSysexPauseRange.first,
+       kSysexPauseRange.last});
+  if (!pause) return;
+  const SessionEffects effects = session_.SetSysexPause(std::chrono::milliseconds{*pause});
+  Show(effects);
+  emit edited(effects);
 }
 
 mw::Message SharedWindowParts::TableSelect() const {
@@ -32,7 +49,6 @@ void SharedWindowParts::Show(const SessionEffects& effects) {
   menus_->Show(effects);
   numbers_->Show(effects);
   audition_->Show(effects);
-  if (effects.has(SessionTouch::SysexPause)) midi_->output().SetSysexPause(session_.sysexPause());
 }
 
 void SharedWindowParts::Shutdown() {

@@ -72,13 +72,20 @@ class SharedWindowParts : public QObject {
   // Shut-down: closes the port.
   void Shutdown();
 
+  // "SysEx Pause..." in the MidiOut menu: asks for the pause between SysEx
+  // messages and keeps it in the session.
+  void AskSysexPause();
+  QAction* sysexPauseItem() const { return sysexPause_; }
+
  signals:
   // The user changed the session through one of the parts (already shown).
   void edited(const winparts::SessionEffects& effects);
 
  private:
   Session& session_;
+  Dialogs& dialogs_;
   QString programTitle_;
+  QAction* sysexPause_;
   MidiPort* midi_;
   NumberControls* numbers_;
   EquipmentMenus* menus_;

@@ -216,6 +216,11 @@ Effects Designer::Invert() {
   return effects;
 }
 
+Effects Designer::ReportUpload(std::string summary) {
+  statusLine_ = std::move(summary);
+  return Effects{Touch::StatusLine};
+}
+
 Effects Designer::Flat() {
   Effects effects;
   if (selectedHarmonic_ != -1) {

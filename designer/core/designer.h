@@ -192,6 +192,8 @@ class Designer {
   // number; short status; redraw; baseline = curve. Then, selected or not,
   // the slider goes to 0.
   Effects Flat();
+  // An upload ended: the status line says what went (until the next edit).
+  Effects ReportUpload(std::string summary);
   // With a harmonic selected: every level becomes 0; redraw (a line along
   // the bottom); its button reads ""; the wipe button reads "Wipe". Baseline
   // and slider stay, so a slider change brings the old curve back, shifted.

@@ -21,6 +21,7 @@ class QuietDialogs final : public ostrane::DesignerDialogs {
   void Show(const winparts::BoxMessage& message) override {
     std::fprintf(stderr, "ostrane_screenshot: %s\n", qPrintable(message.text));
   }
+  std::optional<int> AskNumber(const winparts::NumberQuestion&) override { return std::nullopt; }
   bool AskYesNo(const winparts::BoxMessage&) override { return true; }
   ostrane::SaveAnswer AskSave(const winparts::BoxMessage&) override {
     return ostrane::SaveAnswer::Discard;

@@ -37,6 +37,10 @@ class RecordingDesignerDialogs : public ostrane::DesignerDialogs {
     shown.push_back(message);
     if (whileOpen) whileOpen(message);
   }
+  std::optional<int> AskNumber(const winparts::NumberQuestion& question) override {
+    numberQuestions.push_back(question.label);
+    return numberAnswer;
+  }
   bool AskYesNo(const BoxMessage& message) override {
     asked.push_back(message);
     return answerYes;
@@ -69,6 +73,8 @@ class RecordingDesignerDialogs : public ostrane::DesignerDialogs {
   std::vector<std::filesystem::path> openAskedIn;
   std::vector<std::filesystem::path> saveProposals;
   std::function<void(const BoxMessage&)> whileOpen;
+  QStringList numberQuestions;
+  std::optional<int> numberAnswer;
 };
 
 // A recording output; its onSysex looks at the window while each SysEx

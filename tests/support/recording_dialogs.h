@@ -16,6 +16,10 @@ class RecordingDialogs : public winparts::Dialogs {
     shown.push_back(message);
     if (whileOpen) whileOpen(message);
   }
+  std::optional<int> AskNumber(const winparts::NumberQuestion& question) override {
+    questions.push_back(question.label);
+    return numberAnswer;
+  }
 
   QStringList Texts() const {
     QStringList texts;
@@ -25,6 +29,8 @@ class RecordingDialogs : public winparts::Dialogs {
 
   std::vector<winparts::BoxMessage> shown;
   std::function<void(const winparts::BoxMessage&)> whileOpen;
+  QStringList questions;
+  std::optional<int> numberAnswer;
 };
 
 }  // namespace testsupport

@@ -95,10 +95,13 @@ class RecordingOutput : public midiout::Output {
   bool SendSysexAll(std::span<const std::vector<std::uint8_t>> messages) override {
     DeliverNoticed();
     ++batches;
-    const bool delivered = IsOpen() && !sendFailure_;
+    bool delivered = true;
     for (const auto& message : messages) {
       if (onSysex) onSysex();
-      handed.push_back({Handed::Kind::Sysex, message, delivered});
+      // A failure set while a message is handed over takes that message.
+      const bool taken = IsOpen() && !sendFailure_;
+      handed.push_back({Handed::Kind::Sysex, message, taken});
+      delivered = delivered && taken;
     }
     if (!IsOpen()) {
       Report(midiout::kDroppedNoPort, "no port is open; messages dropped");

@@ -130,12 +130,18 @@ TEST_P(OneSide, InAFreshFolderSendsThatSideTheTableAndTheSelect) {
   EXPECT_EQ(sent[1], v.folder.Read("WCOD.syx"));
   EXPECT_EQ(sent[2], v.parts().TableSelect());
   for (const auto& h : v.output.handed) EXPECT_TRUE(h.delivered);
-  EXPECT_EQ(v.w().statusBar()->currentMessage(), c.note);
+  // What went, then which slot keeps what the instrument holds.
+  const QString status = v.w().statusBar()->currentMessage();
+  EXPECT_TRUE(status.startsWith("Sent 3 messages (")) << status.toStdString();
+  EXPECT_TRUE(status.contains(" to Synth A in ")) << status.toStdString();
+  EXPECT_TRUE(status.endsWith(QStringLiteral(" s. ") + c.note)) << status.toStdString();
 
   // Once both sides have a wave, both go out and the note goes.
   v.ClickFile(c.loaded == Side::Start ? Side::End : Side::Start, "w.wav");
   EXPECT_EQ(v.output.handed.size(), 3u + 4u);
-  EXPECT_EQ(v.w().statusBar()->currentMessage(), "");
+  const QString both = v.w().statusBar()->currentMessage();
+  EXPECT_TRUE(both.startsWith("Sent 4 messages (")) << both.toStdString();
+  EXPECT_TRUE(both.endsWith(" s")) << both.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

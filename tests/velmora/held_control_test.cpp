@@ -195,12 +195,14 @@ TEST_P(OneClick, GivesAtMostOneBox) {
     EXPECT_EQ(output.HandedBytes(), want);
     for (const auto& h : output.handed) EXPECT_EQ(h.delivered, c.portChosen);
     const QString note = window.statusBar()->currentMessage();
+    // With a port, what went comes first.
+    EXPECT_EQ(note.startsWith("Sent "), c.portChosen) << note.toStdString();
     if (c.otherLoaded) {
-      EXPECT_EQ(note, "");
+      EXPECT_FALSE(note.contains("keeps what the instrument holds")) << note.toStdString();
     } else {
-      EXPECT_TRUE(note.startsWith(other == Side::Start ? "No start wave" : "No end wave"))
+      EXPECT_TRUE(note.contains(other == Side::Start ? "No start wave" : "No end wave"))
           << note.toStdString();
-      EXPECT_TRUE(note.contains("keeps what the instrument holds")) << note.toStdString();
+      EXPECT_TRUE(note.endsWith("keeps what the instrument holds.")) << note.toStdString();
     }
   }
   EXPECT_FALSE(fs::exists(folder / (other == Side::Start ? "WAVD1.syx" : "WAVD2.syx")) &&

@@ -20,9 +20,12 @@ TEST(MidiPort, StartUpListsEveryPortUnderOffAndOpensNothing) {
   winparts::MidiPort& port = w.parts->midi();
   EXPECT_EQ(port.Title(), "MidiOut");
   const QList<QAction*> actions = port.menu()->actions();
-  ASSERT_EQ(actions.size(), 4);
+  ASSERT_EQ(actions.size(), 6);
   EXPECT_EQ(actions[0]->objectName(), "mnuMidiOutOff");
   EXPECT_EQ(actions[0]->text(), "Off");
+  // The settings stay below the ports.
+  EXPECT_TRUE(actions[4]->isSeparator());
+  EXPECT_EQ(actions[5]->text(), "SysEx Pause...");
   EXPECT_EQ(ItemTexts(port), (QStringList{"Own port", "Synth A", "Synth B"}));
   for (int k = 0; k < 3; ++k) EXPECT_EQ(port.PortItems()[k]->property("item").toInt(), k);
   EXPECT_TRUE(w.output.events.empty());

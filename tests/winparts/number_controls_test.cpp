@@ -193,7 +193,9 @@ TEST_P(NumberControlsIn, ASessionChangedByTheProgramIsShownEverywhere) {
   EXPECT_EQ(w.parts->audition().channel()->Value(), 3);
   EXPECT_EQ(w.parts->audition().note()->Value(), 64);
   EXPECT_EQ(w.Caption("Label2"), "Note: 65");
-  EXPECT_EQ(w.output.sysexPause, std::chrono::milliseconds{30});
+  EXPECT_EQ(w.session.sysexPause(), std::chrono::milliseconds{30});
+  // Uploads wait out the pause themselves, so that the window stays drawn.
+  EXPECT_EQ(w.output.sysexPause, std::chrono::milliseconds{0});
   // Showing is not the user's move: the session keeps its values and no
   // note sounds.
   EXPECT_EQ(w.session.startWave(), 1100);

@@ -153,8 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueCase{"NoteAbove", [](Session& s) { return s.SetNote(128); }, "128"},
         BadValueCase{"PauseNegative", [](Session& s) { return s.SetSysexPause(milliseconds{-5}); },
                      "-5"},
-        BadValueCase{"PauseTooLong", [](Session& s) { return s.SetSysexPause(milliseconds{2001}); },
-                     "2001"}),
+        BadValueCase{"PauseTooLong", [](Session& s) { return s.SetSysexPause(milliseconds{1001}); },
+                     "1001"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Session, TargetAndTableSelectCarryTheValuesSet) {

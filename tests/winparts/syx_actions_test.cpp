@@ -49,11 +49,14 @@ TEST_P(Upload, PortCheckThenFilesThenTableSelect) {
   std::size_t handedWhenGoingOn = 99;
   int goingOn = 0;
   const winparts::UploadRequest request{TwoWavesAndTable(), w.parts->TableSelect(), c.policy};
-  const UploadOutcome outcome = winparts::RunUpload(
-      w.parts->midi(), winparts::FolderFiles(tmp.path()), request, w.dialogs, "Loader", [&] {
-        ++goingOn;
-        handedWhenGoingOn = w.output.handed.size();
-      });
+  const UploadOutcome outcome =
+      winparts::RunUpload(w.parts->midi(), winparts::FolderFiles(tmp.path()), request, w.dialogs,
+                          "Loader",
+                          [&] {
+                            ++goingOn;
+                            handedWhenGoingOn = w.output.handed.size();
+                          })
+          .outcome;
   EXPECT_EQ(outcome, c.outcome);
   EXPECT_EQ(w.output.handed.size(), c.handed);
   if (c.box == nullptr) {

@@ -50,7 +50,7 @@ inline constexpr ValueRange kChannelRange{0, 15};    // MIDI channels, shown fro
 inline constexpr ValueRange kNoteRange{0, 127};
 inline constexpr int kStartNote = 51;
 // Long enough for any instrument that drops dumps sent back to back.
-inline constexpr ValueRange kSysexPauseRange{0, 2000};  // milliseconds
+inline constexpr ValueRange kSysexPauseRange{0, 1000};  // milliseconds
 
 class Session {
  public:
