@@ -693,9 +693,10 @@ TEST_F(Tavrine, HugeClaimedDataSizeAllocatesOnlyWhatTheFileHolds) {
   EXPECT_TRUE(stream::WellFormed(Read("waves.syx")));
 }
 
-// A pipe is read whole, so it is where the sound can outgrow memory.
+// A pipe without a data size is read whole, so it is where the sound can
+// outgrow memory.
 TEST_F(Tavrine, PipedSoundThatDoesNotFitInMemoryEndsWithStatus255) {
-  const std::string sound = fixture::SineSnd(1100).Encode();  // 2.2 MB of samples
+  const std::string sound = fixture::SineSnd(1100).Size(0xFFFFFFFF).Encode();  // 2.2 MB
   std::ofstream(work() / "waves.syx") << kSentinel;
   ASSERT_EQ(::mkfifo((work() / "in.snd").c_str(), 0600), 0);
   std::signal(SIGPIPE, SIG_IGN);  // the program may stop reading: the writer then just ends
@@ -725,6 +726,65 @@ TEST_F(Tavrine, LongSoundFileIsAnalysedWithinASmallAllocationLimit) {
   EXPECT_TRUE(stream::WellFormed(Read("waves.syx")));
 }
 #endif
+
+// Writes `bytes` into a new FIFO at `path` once a reader opens it; a reader
+// that stops early leaves the writer with EPIPE, so it ends.
+std::thread FeedFifo(const fs::path& path, const std::string& bytes) {
+  EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  std::signal(SIGPIPE, SIG_IGN);
+  return std::thread([path, &bytes] {
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    for (std::size_t done = 0; fd >= 0 && done < bytes.size();) {
+      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    if (fd >= 0) ::close(fd);
+  });
+}
+
+// A pipe whose header gives the data size is streamed as a file is: a long
+// sound costs no more memory than a short one, and gives the file's bytes.
+TEST_F(Tavrine, PipedSoundWithADataSizeIsNotHeldInMemory) {
+  constexpr std::size_t kWindows = 24000;  // 48 MB of samples
+  std::vector<double> unit(1024);
+  for (std::size_t n = 0; n < unit.size(); ++n) unit[n] = std::sin(2.0 * M_PI * 8.0 * n / 1024.0);
+  std::string samples;
+  samples.reserve(kWindows * 2048);
+  for (std::size_t w = 0; w < kWindows; ++w) {
+    const double amplitude = 1000.0 + static_cast<double>(w % 97) * 300.0;
+    for (double u : unit) {
+      const auto v = static_cast<std::uint16_t>(std::lround(amplitude * u));
+      samples.push_back(static_cast<char>(v >> 8));
+      samples.push_back(static_cast<char>(v & 0xFF));
+    }
+  }
+  fixture::Snd longer;
+  longer.data = std::move(samples);
+  fixture::Snd shorter;
+  shorter.data = longer.data.substr(0, 200 * 2048);
+  const std::string tmpdir = "TMPDIR=" + scratch().string();
+
+  auto piped = [&](const fixture::Snd& snd) {
+    const std::string bytes = snd.Encode();
+    fs::remove(work() / "in.snd");
+    std::thread writer = FeedFifo(work() / "in.snd", bytes);
+    process::Result r = Run({"in.snd"}, {tmpdir});
+    writer.join();
+    return std::pair{r, Read("waves.syx")};
+  };
+  const auto [short_run, short_stream] = piped(shorter);
+  const auto [long_run, long_stream] = piped(longer);
+  ASSERT_EQ(short_run.status, 0) << short_run.err;
+  ASSERT_EQ(long_run.status, 0) << long_run.err;
+  // Holding the sound would add its 48 MB.
+  EXPECT_LT(long_run.peak_resident_kib, short_run.peak_resident_kib + 16 * 1024);
+
+  fs::remove(work() / "in.snd");
+  const std::string from_file = StreamOf(longer);
+  EXPECT_EQ(long_stream, from_file);
+  EXPECT_NE(short_stream, from_file);
+}
 
 // --- Encodings and channels -------------------------------------------------
 
@@ -808,9 +868,10 @@ TEST_F(Tavrine, SeveralChannelsAreMixedDownToTheirMean) {
 
 // --- Streaming --------------------------------------------------------------
 
-// A regular file is streamed (only the windows the waves use are read); a
-// FIFO is read whole and every window transformed. Both must give the same
-// bytes everywhere: stream, text files, stdout and stderr.
+// A regular file is streamed (only the windows the waves use are read); so
+// is a FIFO whose header gives the data size, through a temporary file, and
+// one without is read whole and every window transformed. All must give the
+// same bytes everywhere: stream, text files, stdout and stderr.
 struct StreamCase {
   const char* name;
   std::uint32_t dataformat;
