@@ -727,17 +727,23 @@ TEST_F(Tavrine, LongSoundFileIsAnalysedWithinASmallAllocationLimit) {
 }
 #endif
 
-// Writes `bytes` into a new FIFO at `path` once a reader opens it; a reader
-// that stops early leaves the writer with EPIPE, so it ends.
-std::thread FeedFifo(const fs::path& path, const std::string& bytes) {
+// Writes `piece(0)`, `piece(1)`, ... up to the first empty one into a new
+// FIFO at `path` once a reader opens it; a reader that stops early leaves
+// the writer with EPIPE, so it ends.
+std::thread FeedFifo(const fs::path& path, std::function<std::string(std::size_t)> piece) {
   EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
   std::signal(SIGPIPE, SIG_IGN);
-  return std::thread([path, &bytes] {
+  return std::thread([path, piece = std::move(piece)] {
     const int fd = ::open(path.c_str(), O_WRONLY);
-    for (std::size_t done = 0; fd >= 0 && done < bytes.size();) {
-      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
+    bool open = fd >= 0;
+    for (std::size_t i = 0; open; ++i) {
+      const std::string bytes = piece(i);
+      if (bytes.empty()) break;
+      for (std::size_t done = 0; open && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        open = n > 0;
+        done += open ? static_cast<std::size_t>(n) : 0;
+      }
     }
     if (fd >= 0) ::close(fd);
   });
@@ -745,45 +751,57 @@ std::thread FeedFifo(const fs::path& path, const std::string& bytes) {
 
 // A pipe whose header gives the data size is streamed as a file is: a long
 // sound costs no more memory than a short one, and gives the file's bytes.
+// The sound is made a window at a time, so that this process does not hold
+// it either: a spawned child's peak memory starts from its parent's. That
+// start can hide the sound under the sanitizers' large one, so there every
+// allocation is also held to 1 MB.
 TEST_F(Tavrine, PipedSoundWithADataSizeIsNotHeldInMemory) {
   constexpr std::size_t kWindows = 24000;  // 48 MB of samples
   std::vector<double> unit(1024);
   for (std::size_t n = 0; n < unit.size(); ++n) unit[n] = std::sin(2.0 * M_PI * 8.0 * n / 1024.0);
-  std::string samples;
-  samples.reserve(kWindows * 2048);
-  for (std::size_t w = 0; w < kWindows; ++w) {
-    const double amplitude = 1000.0 + static_cast<double>(w % 97) * 300.0;
-    for (double u : unit) {
-      const auto v = static_cast<std::uint16_t>(std::lround(amplitude * u));
-      samples.push_back(static_cast<char>(v >> 8));
-      samples.push_back(static_cast<char>(v & 0xFF));
-    }
-  }
-  fixture::Snd longer;
-  longer.data = std::move(samples);
-  fixture::Snd shorter;
-  shorter.data = longer.data.substr(0, 200 * 2048);
-  const std::string tmpdir = "TMPDIR=" + scratch().string();
-
-  auto piped = [&](const fixture::Snd& snd) {
-    const std::string bytes = snd.Encode();
+  // Window w of a sound of `windows`, header first, then empty.
+  auto sound = [&unit](std::size_t windows) {
+    return [&unit, windows](std::size_t w) -> std::string {
+      if (w == 0) return fixture::Snd{}.Size(static_cast<std::uint32_t>(windows * 2048)).Encode();
+      if (w > windows) return "";
+      const double amplitude = 1000.0 + static_cast<double>((w - 1) % 97) * 300.0;
+      std::string bytes;
+      for (double u : unit) {
+        const auto v = static_cast<std::uint16_t>(std::lround(amplitude * u));
+        bytes.push_back(static_cast<char>(v >> 8));
+        bytes.push_back(static_cast<char>(v & 0xFF));
+      }
+      return bytes;
+    };
+  };
+  std::vector<std::string> env = {"TMPDIR=" + scratch().string()};
+#if defined(__SANITIZE_ADDRESS__)
+  env.push_back(WithAllocationLimit(1));
+#endif
+  auto piped = [&](std::size_t windows) {
     fs::remove(work() / "in.snd");
-    std::thread writer = FeedFifo(work() / "in.snd", bytes);
-    process::Result r = Run({"in.snd"}, {tmpdir});
+    std::thread writer = FeedFifo(work() / "in.snd", sound(windows));
+    process::Result r = Run({"in.snd"}, env);
     writer.join();
     return std::pair{r, Read("waves.syx")};
   };
-  const auto [short_run, short_stream] = piped(shorter);
-  const auto [long_run, long_stream] = piped(longer);
+  const auto [short_run, short_stream] = piped(200);
+  const auto [long_run, long_stream] = piped(kWindows);
   ASSERT_EQ(short_run.status, 0) << short_run.err;
   ASSERT_EQ(long_run.status, 0) << long_run.err;
   // Holding the sound would add its 48 MB.
   EXPECT_LT(long_run.peak_resident_kib, short_run.peak_resident_kib + 16 * 1024);
 
   fs::remove(work() / "in.snd");
-  const std::string from_file = StreamOf(longer);
-  EXPECT_EQ(long_stream, from_file);
-  EXPECT_NE(short_stream, from_file);
+  {
+    std::ofstream file(work() / "in.snd", std::ios::binary);
+    const auto long_sound = sound(kWindows);
+    for (std::size_t w = 0; w <= kWindows; ++w) file << long_sound(w);
+  }
+  const process::Result from_file = Run({"in.snd"});
+  ASSERT_EQ(from_file.status, 0) << from_file.err;
+  EXPECT_EQ(long_stream, Read("waves.syx"));
+  EXPECT_NE(short_stream, long_stream);
 }
 
 // --- Encodings and channels -------------------------------------------------
