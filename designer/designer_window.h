@@ -17,6 +17,7 @@
 #include "designer/core/designer.h"
 #include "designer_dialogs.h"
 #include "harmonic_buttons.h"
+#include "table_overview.h"
 #include "title_picture.h"
 #include "winparts/core/folder_files.h"
 #include "winparts/picture.h"
@@ -48,6 +49,7 @@ class DesignerWindow : public QMainWindow {
   winparts::Picture* waveDisplay() const { return waveDisplay_; }
   HarmonicButtonRow& harmonicButtons() { return *harmonics_; }
   TitlePicture& titleArea() { return *title_; }
+  TableOverview& overview() { return *overview_; }
   const std::filesystem::path& folder() const { return folder_.folder(); }
 
   // "Generate Sysex" and "Upload Sysex", as their buttons run them.
@@ -94,6 +96,7 @@ class DesignerWindow : public QMainWindow {
   QPushButton* wipe_ = nullptr;
   QPushButton* wipeAll_ = nullptr;
   TitlePicture* title_ = nullptr;
+  TableOverview* overview_ = nullptr;
   bool paced_ = true;
   bool shutDown_ = false;
 };
