@@ -67,7 +67,7 @@ DesignerWindow::DesignerWindow(const DesignerWindowOptions& options, midiout::Ou
                                            output, dialogs_);
   title_ = new TitlePicture(client, paced_);
   // Below the designed area, which keeps its size and places.
-  overview_ = new TableOverview(this);
+  overview_ = new TableOverview(this, parts_->previewControls());
   addDockWidget(Qt::BottomDockWidgetArea, overview_);
   Connect();
   // Usable once the first title animation, half a second away, has ended.

@@ -1,5 +1,7 @@
 #include "table_overview.h"
 
+#include <QVBoxLayout>
+
 #include "designer/core/synthesis.h"
 #include "layout.h"
 #include "winparts/geometry.h"
@@ -19,14 +21,21 @@ std::vector<audio::Cycle> PlayedCycles(const DesignedWaves& waves) {
   return cycles;
 }
 
-TableOverview::TableOverview(QWidget* parent)
+TableOverview::TableOverview(QWidget* parent, QWidget* controls)
     : QDockWidget(QStringLiteral("Table overview: waves 1 to 61 as played (click one to show it)"),
                   parent) {
   setObjectName(QStringLiteral("tableOverview"));
   setFeatures(QDockWidget::NoDockWidgetFeatures);
   waterfall_ = new winparts::CycleWaterfall(
       this, "overviewWaterfall", winparts::PixelSize(layout::kClientWidth, kOverviewHeight));
-  setWidget(waterfall_);
+  auto* content = new QWidget(this);
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(controls);
+  column->addWidget(waterfall_);
+  controls->show();
+  setWidget(content);
   connect(waterfall_, &winparts::CycleWaterfall::rowClicked, this,
           [this](int row) { emit waveClicked(row + 1); });
   ShowLevels(LevelTable{});

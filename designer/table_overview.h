@@ -16,7 +16,8 @@ class TableOverview : public QDockWidget {
   Q_OBJECT
 
  public:
-  explicit TableOverview(QWidget* parent);
+  // `controls` (the preview's) go above the waterfall.
+  TableOverview(QWidget* parent, QWidget* controls);
 
   // Synthesises and shows the waves of `levels`.
   void ShowLevels(const LevelTable& levels);

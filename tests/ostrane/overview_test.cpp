@@ -18,7 +18,8 @@ using winparts::CycleWaterfall;
 std::array<float, 128> Played(const ostrane::Samples& s) {
   std::array<float, 128> cycle{};
   for (int n = 0; n < 64; ++n) {
-    cycle[static_cast<std::size_t>(n)] = static_cast<float>(s[static_cast<std::size_t>(n)] - 128) / 128;
+    cycle[static_cast<std::size_t>(n)] =
+        static_cast<float>(s[static_cast<std::size_t>(n)] - 128) / 128;
     cycle[static_cast<std::size_t>(64 + n)] =
         static_cast<float>(128 - s[static_cast<std::size_t>(63 - n)]) / 128;
   }
@@ -49,8 +50,7 @@ void ExpectOverviewOfDesign(WindowFixture& f, const char* when) {
   // painted where its value puts it.
   const winparts::WaterfallLayout l = waterfall->Layout();
   const auto front = Played(ostrane::SynthesiseWave(levels, 61));
-  const QRgb colour =
-      waterfall->picked() == 60 ? winparts::kPickedColour : winparts::kTraceColour;
+  const QRgb colour = waterfall->picked() == 60 ? winparts::kPickedColour : winparts::kTraceColour;
   for (int k = 0; k < 128; ++k) {
     EXPECT_TRUE(PaintedNear(waterfall->image(), l.X(60, k, 128),
                             l.Y(60, front[static_cast<std::size_t>(k)]), colour))

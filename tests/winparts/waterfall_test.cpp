@@ -45,8 +45,8 @@ TEST_P(WaterfallLayoutTest, TracesStayInsideAndRowsAreFoundOnTheirZeroLine) {
 INSTANTIATE_TEST_SUITE_P(Sizes, WaterfallLayoutTest,
                          ::testing::Values(LayoutCase{643, 240, 61}, LayoutCase{530, 240, 64},
                                            LayoutCase{100, 80, 2}),
-                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
-                           return std::to_string(info.param.rows) + "Rows";
+                         [](const ::testing::TestParamInfo<LayoutCase>& param_info) {
+                           return std::to_string(param_info.param.rows) + "Rows";
                          });
 
 TEST(WaterfallLayout, OneRowTakesTheWholeHeight) {
