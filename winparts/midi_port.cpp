@@ -84,8 +84,7 @@ void MidiPort::ChoosePreview() {
   if (!started) {
     SetTitle(QString::fromLatin1(kMidiOffTitle));
     dialogs_.Show({programTitle_,
-                   QStringLiteral("%1 has no sound: %2
-MIDI ports can still be chosen.")
+                   QStringLiteral("%1 has no sound: %2\nMIDI ports can still be chosen.")
                        .arg(QString::fromLatin1(kPreviewItem),
                             QString::fromStdString(started.error().text)),
                    BoxIcon::Exclamation});

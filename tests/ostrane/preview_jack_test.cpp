@@ -60,7 +60,7 @@ TEST(PreviewOverJack, AuditionOfTheUploadedDesignSoundsAtTheNotesPitch) {
 
   f.window->Upload();
   // The note bar plays as it moves; OFF! ends that note.
-  f.window->parts().audition().note()->setValue(69);
+  f.window->parts().audition().note()->SetValue(69);
   ASSERT_GT(Peak(Record(recorder, 4800)), 0.05) << "the note bar's note is not heard";
   f.Click(f.Button("CmdNotesOff"));
   QTest::qWait(100);
