@@ -34,8 +34,8 @@ void PaintWaterfall(QPainter& painter, QSize size, const std::vector<audio::Cycl
   const WaterfallLayout l =
       LayOutWaterfall(size.width(), size.height(), static_cast<int>(cycles.size()));
   painter.setRenderHint(QPainter::Antialiasing, false);
-  const QPen trace(QColor::fromRgb(kTraceColour), 0);
-  const QPen pickedPen(QColor::fromRgb(kPickedColour), 0);
+  const QPen trace(QColor::fromRgb(kWaterfallTrace), 0);
+  const QPen pickedPen(QColor::fromRgb(kWaterfallPicked), 0);
   QPolygonF line, shape;
   for (int row = 0; row < l.rows; ++row) {
     RowShape(l, row, cycles[static_cast<std::size_t>(row)], line, shape);

@@ -15,8 +15,8 @@ class QPainter;
 
 namespace winparts {
 
-inline constexpr QRgb kTraceColour = 0xff00ff00;
-inline constexpr QRgb kPickedColour = 0xffffffff;
+inline constexpr QRgb kWaterfallTrace = 0xff00ff00;
+inline constexpr QRgb kWaterfallPicked = 0xffffffff;
 
 // Paints `cycles` on black over `size`, row `picked` (or none for -1) in
 // white. For the widget and the benchmarks.

@@ -50,7 +50,8 @@ void ExpectOverviewOfDesign(WindowFixture& f, const char* when) {
   // painted where its value puts it.
   const winparts::WaterfallLayout l = waterfall->Layout();
   const auto front = Played(ostrane::SynthesiseWave(levels, 61));
-  const QRgb colour = waterfall->picked() == 60 ? winparts::kPickedColour : winparts::kTraceColour;
+  const QRgb colour =
+      waterfall->picked() == 60 ? winparts::kWaterfallPicked : winparts::kWaterfallTrace;
   for (int k = 0; k < 128; ++k) {
     EXPECT_TRUE(PaintedNear(waterfall->image(), l.X(60, k, 128),
                             l.Y(60, front[static_cast<std::size_t>(k)]), colour))

@@ -68,7 +68,7 @@ TEST(PreviewOverJack, AuditionOfTheUploadedDesignSoundsAtTheNotesPitch) {
 
   QTest::mousePress(f.window->parts().audition().button(), Qt::LeftButton);
   const std::vector<float> heard = Record(recorder, kTwoSeconds);
-  ASSERT_EQ(heard.size() >= kTwoSeconds, true) << "nothing recorded";
+  ASSERT_GE(heard.size(), kTwoSeconds) << "nothing recorded";
   EXPECT_NEAR(testpitch::Cents(testpitch::PeakFrequency(heard, 48000), 440.0), 0.0, 1.0);
   EXPECT_GT(Peak(heard), 0.1);
   QTest::mouseRelease(f.window->parts().audition().button(), Qt::LeftButton);
@@ -77,7 +77,7 @@ TEST(PreviewOverJack, AuditionOfTheUploadedDesignSoundsAtTheNotesPitch) {
   f.window->parts().previewControls()->position()->setValue(60);
   QTest::mousePress(f.window->parts().audition().button(), Qt::LeftButton);
   const std::vector<float> octave = Record(recorder, kTwoSeconds);
-  ASSERT_EQ(octave.size() >= kTwoSeconds, true) << "nothing recorded";
+  ASSERT_GE(octave.size(), kTwoSeconds) << "nothing recorded";
   EXPECT_NEAR(testpitch::Cents(testpitch::PeakFrequency(octave, 48000), 880.0), 0.0, 1.0);
   QTest::mouseRelease(f.window->parts().audition().button(), Qt::LeftButton);
 
