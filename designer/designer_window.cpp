@@ -2,17 +2,23 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QSettings>
 #include <exception>
 
 #include "designer/core/syx_files.h"
 #include "designer/core/texts.h"
+#include "designer/file/design_file.h"
 #include "layout.h"
 #include "winparts/core/captions.h"
 #include "winparts/core/syx_files.h"
 #include "winparts/design.h"
 #include "winparts/geometry.h"
+#include "winparts/remembered.h"
 #include "winparts/syx_actions.h"
 
 namespace ostrane {
@@ -21,6 +27,17 @@ namespace {
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
+
+// File names as the file system holds them, shown and kept byte for byte.
+QString PathText(const std::filesystem::path& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path.string()));
+}
+std::filesystem::path PathOf(const QString& text) {
+  return QFile::encodeName(text).toStdString();
+}
+
+constexpr char kRecentKey[] = "recentDesigns";
+constexpr int kRecentCount = 8;
 
 QLabel* PictureLabel(winparts::Picture* picture, const char* name,
                      const winparts::TwipRect& place) {
@@ -57,12 +74,16 @@ winparts::SharedPartsConfig SharedConfig() {
 
 DesignerWindow::DesignerWindow(const DesignerWindowOptions& options, midiout::Output& output,
                                DesignerDialogs& dialogs)
-    : dialogs_(dialogs), folder_(options.folder), paced_(options.paceTitleAnimation) {
+    : dialogs_(dialogs),
+      folder_(options.folder),
+      settings_(options.settings),
+      paced_(options.paceTitleAnimation) {
   setObjectName(QStringLiteral("frmWaveAddMain"));
-  setWindowTitle(QString::fromLatin1(kProgramTitle));
   QWidget* client = BuildClient();
   BuildEditor(client);
   BuildButtons(client);
+  // First in the menu bar, before the shared menus.
+  BuildFileMenu();
   parts_ = new winparts::SharedWindowParts(this, client, SharedConfig(), designer_.session(),
                                            output, dialogs_);
   title_ = new TitlePicture(client, paced_);
@@ -70,12 +91,66 @@ DesignerWindow::DesignerWindow(const DesignerWindowOptions& options, midiout::Ou
   overview_ = new TableOverview(this, parts_->previewControls());
   addDockWidget(Qt::BottomDockWidgetArea, overview_);
   Connect();
+  UpdateTitle();
   // Usable once the first title animation, half a second away, has ended.
   SetEditorEnabled(false);
   setCentralWidget(client);
   adjustSize();
   setFixedSize(size());
   winparts::CenterOnScreen(this);
+  if (settings_ != nullptr) winparts::RestoreParts(*settings_, *parts_, *this, {});
+  if (!options.autosaveFolder.empty()) {
+    autosave_ = std::make_unique<Autosave>(options.autosaveFolder);
+    autosaveTimer_ = new QTimer(this);
+    autosaveTimer_->setObjectName(QStringLiteral("autosaveTimer"));
+    autosaveTimer_->setInterval(options.autosaveInterval);
+    connect(autosaveTimer_, &QTimer::timeout, this, &DesignerWindow::KeepAutosave);
+    autosaveTimer_->start();
+  }
+}
+
+void DesignerWindow::KeepAutosave() {
+  if (!autosave_) return;
+  if (!HasUnsavedWork()) {
+    if (autosaved_) autosave_->Remove();
+    autosaved_.reset();
+    return;
+  }
+  const Design design = designer_.design();
+  if (autosaved_ == design) return;
+  // A failed autosave is tried again at the next tick; the work itself is
+  // still in the window.
+  if (autosave_->Write(design)) autosaved_ = design;
+}
+
+void DesignerWindow::OfferRecovery() {
+  if (!autosave_) return;
+  const auto left = autosave_->LeftBehind();
+  if (!left) return;
+  const QString when = QLocale().toString(left->written, QLocale::ShortFormat);
+  const bool restore = dialogs_.AskYesNo(
+      {QString::fromLatin1(kProgramTitle),
+       QStringLiteral("Restore the unsaved design from %1?").arg(when),
+       winparts::BoxIcon::None});
+  if (restore) {
+    const base::Result<Design> read = ReadDesignFile(left->file);
+    if (!read) {
+      dialogs_.Show({QString::fromLatin1(kProgramTitle),
+                     QStringLiteral("The unsaved design could not be restored.\n%1")
+                         .arg(Q(read.error().text)),
+                     winparts::BoxIcon::Critical});
+    } else {
+      try {
+        ShowOpened(designer_.RecoverDesign(*read));
+        designFile_.clear();
+        UpdateTitle();
+      } catch (const std::exception& e) {
+        Report(QStringLiteral("Restoring the unsaved design"), Q(e.what()));
+      }
+    }
+  }
+  Autosave::Forget(*left);
+  KeepAutosave();
 }
 
 DesignerWindow::~DesignerWindow() {
@@ -140,6 +215,171 @@ void DesignerWindow::BuildButtons(QWidget* client) {
   wipeAll_ = MakeButton(client, "CmdWipeAll", layout::kWipeAll, QStringLiteral("Wipe All"));
 }
 
+void DesignerWindow::BuildFileMenu() {
+  fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
+  fileMenu_->setObjectName(QStringLiteral("mnuFile"));
+  const auto item = [this](const char* name, const QString& text, const char* keys) {
+    QAction* action = fileMenu_->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    if (keys != nullptr) action->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+    return action;
+  };
+  connect(item("mnuFileNew", QStringLiteral("&New"), "Ctrl+N"), &QAction::triggered, this,
+          &DesignerWindow::NewDesign);
+  connect(item("mnuFileOpen", QStringLiteral("&Open..."), "Ctrl+O"), &QAction::triggered, this,
+          &DesignerWindow::OpenDesign);
+  recentMenu_ = fileMenu_->addMenu(QStringLiteral("Open &Recent"));
+  recentMenu_->setObjectName(QStringLiteral("mnuFileRecent"));
+  connect(recentMenu_, &QMenu::aboutToShow, this, &DesignerWindow::FillRecentMenu);
+  FillRecentMenu();
+  fileMenu_->addSeparator();
+  connect(item("mnuFileSave", QStringLiteral("&Save"), "Ctrl+S"), &QAction::triggered, this,
+          [this] { Save(); });
+  connect(item("mnuFileSaveAs", QStringLiteral("Save &As..."), "Ctrl+Shift+S"), &QAction::triggered,
+          this, [this] { SaveAs(); });
+  fileMenu_->addSeparator();
+  // Asks as closing the window does.
+  connect(item("mnuFileQuit", QStringLiteral("&Quit"), "Ctrl+Q"), &QAction::triggered, this,
+          &QWidget::close);
+}
+
+void DesignerWindow::FillRecentMenu() {
+  recentMenu_->clear();
+  const QStringList recent =
+      settings_ != nullptr ? settings_->value(kRecentKey).toStringList() : QStringList();
+  for (const QString& file : recent) {
+    QAction* action = recentMenu_->addAction(file);
+    action->setObjectName(QStringLiteral("mnuRecentDesign"));
+    connect(action, &QAction::triggered, this, [this, file] {
+      if (MaySetDesignAside()) OpenDesignFile(PathOf(file));
+    });
+  }
+  if (recent.isEmpty()) recentMenu_->addAction(QStringLiteral("(none)"))->setEnabled(false);
+}
+
+void DesignerWindow::RememberRecent(const std::filesystem::path& file) {
+  if (settings_ == nullptr) return;
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+  const QString text = PathText(error ? file : absolute);
+  QStringList recent = settings_->value(kRecentKey).toStringList();
+  recent.removeAll(text);
+  recent.prepend(text);
+  while (recent.size() > kRecentCount) recent.removeLast();
+  settings_->setValue(kRecentKey, recent);
+}
+
+bool DesignerWindow::HasUnsavedWork() const {
+  return designFile_.empty() ? designer_.modified() : designer_.unsaved();
+}
+
+void DesignerWindow::UpdateTitle() {
+  const QString name =
+      designFile_.empty() ? QStringLiteral("Untitled") : PathText(designFile_.filename());
+  setWindowFilePath(designFile_.empty() ? QString() : PathText(designFile_));
+  setWindowTitle(QStringLiteral("%1[*] - %2").arg(name, QString::fromLatin1(kProgramTitle)));
+  setWindowModified(HasUnsavedWork());
+}
+
+bool DesignerWindow::MaySetDesignAside() {
+  if (!HasUnsavedWork()) return true;
+  const QString text = designFile_.empty()
+                           ? QStringLiteral(
+                                 "The harmonic levels have changed since the last complete "
+                                 "\"Generate Sysex\", and they are kept nowhere else.\n"
+                                 "Save them as a design first?")
+                           : QStringLiteral(
+                                 "The design \"%1\" has changes that are not saved.\n"
+                                 "Save them first?")
+                                 .arg(PathText(designFile_.filename()));
+  switch (dialogs_.AskSave(
+      {QString::fromLatin1(kProgramTitle), text, winparts::BoxIcon::Exclamation})) {
+    case SaveAnswer::Save:
+      return Save();
+    case SaveAnswer::Discard:
+      return true;
+    case SaveAnswer::Cancel:
+      break;
+  }
+  return false;
+}
+
+void DesignerWindow::ShowOpened(const Designer::Opened& opened) {
+  parts_->Show(opened.session);
+  Show(opened.effects);
+}
+
+void DesignerWindow::NewDesign() {
+  if (!MaySetDesignAside()) return;
+  ShowOpened(designer_.NewDesign());
+  designFile_.clear();
+  UpdateTitle();
+}
+
+void DesignerWindow::OpenDesign() {
+  if (!MaySetDesignAside()) return;
+  const std::filesystem::path start =
+      designFile_.empty() ? folder_.folder() : designFile_.parent_path();
+  if (const auto file = dialogs_.AskOpenPath(start)) OpenDesignFile(*file);
+}
+
+bool DesignerWindow::OpenDesignFile(const std::filesystem::path& file) {
+  const base::Result<Design> read = ReadDesignFile(file);
+  if (!read) {
+    dialogs_.Show({QString::fromLatin1(kProgramTitle),
+                   QStringLiteral("The design could not be opened; the open one stays as it "
+                                  "is.\n%1")
+                       .arg(Q(read.error().text)),
+                   winparts::BoxIcon::Critical});
+    return false;
+  }
+  try {
+    ShowOpened(designer_.OpenDesign(*read));
+  } catch (const std::exception& e) {
+    Report(QStringLiteral("Opening %1").arg(PathText(file)), Q(e.what()));
+    return false;
+  }
+  designFile_ = file;
+  RememberRecent(file);
+  UpdateTitle();
+  return true;
+}
+
+void DesignerWindow::OpenFromCommandLine(const std::filesystem::path& file) {
+  if (MaySetDesignAside()) OpenDesignFile(file);
+}
+
+bool DesignerWindow::Save() {
+  if (designFile_.empty()) return SaveAs();
+  return WriteDesign(designFile_);
+}
+
+bool DesignerWindow::SaveAs() {
+  const std::filesystem::path proposal =
+      designFile_.empty() ? folder_.folder() / (std::string("Untitled") + kDesignExtension)
+                          : designFile_;
+  const auto file = dialogs_.AskSavePath(proposal);
+  return file && WriteDesign(*file);
+}
+
+bool DesignerWindow::WriteDesign(const std::filesystem::path& file) {
+  const base::Result<> written = WriteDesignFile(file, designer_.design());
+  if (!written) {
+    dialogs_.Show({QString::fromLatin1(kProgramTitle),
+                   QStringLiteral("The design was not saved; a file already there keeps its "
+                                  "old content.\n%1")
+                       .arg(Q(written.error().text)),
+                   winparts::BoxIcon::Critical});
+    return false;
+  }
+  designer_.MarkSaved();
+  designFile_ = file;
+  RememberRecent(file);
+  UpdateTitle();
+  KeepAutosave();
+  return true;
+}
+
 void DesignerWindow::Connect() {
   connect(harmonics_, &HarmonicButtonRow::clicked, this, [this](int i) {
     Edit("Selecting a harmonic", [&] { return designer_.SelectHarmonic(i + 1); });
@@ -175,6 +415,7 @@ void DesignerWindow::Connect() {
           [this](bool playing) { SetEditorEnabled(!playing); });
   connect(title_, &TitlePicture::failed, this,
           [this](const QString& message) { Report(QStringLiteral("Title area"), message); });
+  connect(parts_, &winparts::SharedWindowParts::edited, this, [this] { UpdateTitle(); });
 }
 
 template <typename Operation>
@@ -203,6 +444,7 @@ void DesignerWindow::Show(const Effects& effects) {
   }
   // Last: the slider's own change finds the core already at this value.
   if (effects.has(Touch::Amplitude)) amplitude_->SetValue(designer_.amplitude());
+  UpdateTitle();
 }
 
 void DesignerWindow::Report(const QString& what, const QString& cause) {
@@ -243,6 +485,7 @@ void DesignerWindow::Generate() {
     if (winparts::WriteGeneratedFiles(folder_, generation.files, dialogs_,
                                       QString::fromLatin1(kProgramTitle))) {
       designer_.MarkGenerated(generation);
+      UpdateTitle();
     }
   } catch (const std::exception& e) {
     generate_->setText(kGenerateCaption);
@@ -271,14 +514,16 @@ void DesignerWindow::Upload() {
 }
 
 void DesignerWindow::closeEvent(QCloseEvent* event) {
-  if (designer_.modified() &&
-      !dialogs_.AskYesNo({QString::fromLatin1(kProgramTitle),
-                          QStringLiteral("The harmonic levels have changed since the last "
-                                         "complete \"Generate Sysex\", and they are kept "
-                                         "nowhere else.\nClose Ostrane and lose them?"),
-                          winparts::BoxIcon::Exclamation})) {
+  if (!MaySetDesignAside()) {
     event->ignore();
     return;
+  }
+  if (settings_ != nullptr) winparts::RememberParts(*settings_, *parts_, *this, {});
+  // A clean close: nothing is left to recover.
+  if (autosave_) {
+    autosaveTimer_->stop();
+    autosave_->Remove();
+    autosaved_.reset();
   }
   if (!shutDown_) {
     title_->Stop();

@@ -4,6 +4,12 @@
 // audition group, menus, credits). A thin layer: every edit goes to the
 // Designer core and the window shows what the core reports.
 //
+// The File menu keeps designs in .ostrane files (designer/file). The title
+// names the design ("Untitled" until saved or opened) with a mark while it
+// has unsaved work: for a named design, anything changed since it was opened
+// or saved; for an untitled one, levels changed since the last complete
+// "Generate Sysex", which stands for saving there.
+//
 // No error ends the program while a design is open: a failing operation is
 // reported in a box and the design stays as it was.
 #pragma once
@@ -11,9 +17,13 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
+#include "autosave.h"
 #include "designer/core/designer.h"
 #include "designer_dialogs.h"
 #include "harmonic_buttons.h"
@@ -24,6 +34,7 @@
 #include "winparts/window_parts.h"
 
 class QCheckBox;
+class QSettings;
 
 namespace ostrane {
 
@@ -32,6 +43,9 @@ inline constexpr char kProgramTitle[] = "Ostrane";
 struct DesignerWindowOptions {
   std::filesystem::path folder;    // where the .syx files are written and read
   bool paceTitleAnimation = true;  // off: the animation is drawn within one tick
+  QSettings* settings = nullptr;   // remembered values and recent designs; none: nothing is kept
+  std::filesystem::path autosaveFolder{};  // where unsaved work is kept; empty: it is not
+  std::chrono::milliseconds autosaveInterval{30000};
 };
 
 class DesignerWindow : public QMainWindow {
@@ -51,10 +65,37 @@ class DesignerWindow : public QMainWindow {
   TitlePicture& titleArea() { return *title_; }
   TableOverview& overview() { return *overview_; }
   const std::filesystem::path& folder() const { return folder_.folder(); }
+  // The design's file; empty while untitled.
+  const std::filesystem::path& designFile() const { return designFile_; }
+  QMenu* fileMenu() const { return fileMenu_; }
 
   // "Generate Sysex" and "Upload Sysex", as their buttons run them.
   void Generate();
   void Upload();
+
+  // The File menu's items. Each that replaces the design asks first when
+  // there is unsaved work; Save and Save As return whether it was written.
+  void NewDesign();
+  void OpenDesign();
+  bool Save();
+  bool SaveAs();
+  // Opens `file` in place of the design without asking; a bad file is
+  // reported naming it and the design stays as it was.
+  bool OpenDesignFile(const std::filesystem::path& file);
+  // The file named at start: opened, after asking when recovered work is
+  // open.
+  void OpenFromCommandLine(const std::filesystem::path& file);
+  // Closing now would lose work (see the class comment).
+  bool HasUnsavedWork() const;
+
+  // After a crash or a kill: offers the newest autosave left by a program
+  // that is gone ("Restore the unsaved design from <time>?"); Yes brings it
+  // back as untitled, unsaved work. The autosave goes either way.
+  void OfferRecovery();
+  // The timer's work: writes the autosave while there is unsaved work that
+  // changed since, removes it once there is none.
+  void KeepAutosave();
+  Autosave* autosave() const { return autosave_.get(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -63,7 +104,16 @@ class DesignerWindow : public QMainWindow {
   QWidget* BuildClient();
   void BuildEditor(QWidget* client);
   void BuildButtons(QWidget* client);
+  void BuildFileMenu();
   void Connect();
+  // Asks Save / Discard / Cancel when there is unsaved work; true when the
+  // design may go.
+  bool MaySetDesignAside();
+  bool WriteDesign(const std::filesystem::path& file);
+  void ShowOpened(const Designer::Opened& opened);
+  void UpdateTitle();
+  void RememberRecent(const std::filesystem::path& file);
+  void FillRecentMenu();
 
   // Runs an operation of the core and shows what it changed; a failure is
   // reported and leaves the design as it was.
@@ -97,6 +147,13 @@ class DesignerWindow : public QMainWindow {
   QPushButton* wipeAll_ = nullptr;
   TitlePicture* title_ = nullptr;
   TableOverview* overview_ = nullptr;
+  QMenu* fileMenu_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
+  QSettings* settings_ = nullptr;
+  std::filesystem::path designFile_;
+  std::unique_ptr<Autosave> autosave_;
+  std::optional<Design> autosaved_;  // what the autosave holds now
+  QTimer* autosaveTimer_ = nullptr;
   bool paced_ = true;
   bool shutDown_ = false;
 };

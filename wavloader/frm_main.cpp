@@ -1,21 +1,24 @@
 #include "frm_main.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QRadioButton>
 #include <QStatusBar>
 
 #include "velmora_layout.h"
 #include "wavloader/core/generate.h"
+#include "wavloader/core/wav_file.h"
 #include "winparts/artwork.h"
 #include "winparts/design.h"
 #include "winparts/geometry.h"
+#include "winparts/remembered.h"
 #include "winparts/syx_actions.h"
 
 namespace wavloader {
 
 FrmMain::FrmMain(midiout::Output& output, winparts::Dialogs& dialogs, std::filesystem::path folder,
-                 QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), files_(std::move(folder)) {
+                 QSettings* settings, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs), settings_(settings), files_(std::move(folder)) {
   using namespace winparts;
   setObjectName(QStringLiteral("frmMain"));
   const winparts::SharedPartsConfig config = VelmoraPartsConfig();
@@ -172,7 +175,77 @@ void FrmMain::EditorClosed(Side s) {
   Apply(s, velmora_.CloseEditor(s));
 }
 
+namespace {
+
+QString SideKey(Side s, const char* name) {
+  return QStringLiteral("%1/%2").arg(
+      s == Side::Start ? QStringLiteral("startSide") : QStringLiteral("endSide"),
+      QLatin1String(name));
+}
+
+}  // namespace
+
+void FrmMain::RememberSession() {
+  if (settings_ == nullptr) return;
+  for (const Side s : {Side::Start, Side::End}) {
+    const WaveSideState& state = velmora_.side(s);
+    settings_->setValue(SideKey(s, "file"),
+                        QFile::decodeName(QByteArray::fromStdString(state.file)));
+    settings_->setValue(SideKey(s, "inverted"), state.inverted);
+    settings_->setValue(SideKey(s, "additive"), state.additive);
+    settings_->setValue(SideKey(s, "editor"), state.editor.has_value());
+    if (state.editor) {
+      QVariantList amplitudes;
+      for (const int a : state.editor->amplitudes) amplitudes << a;
+      settings_->setValue(SideKey(s, "amplitudes"), amplitudes);
+      settings_->setValue(SideKey(s, "exclusive"), state.editor->exclusive);
+      settings_->setValue(SideKey(s, "overflow"), state.editor->overflow);
+    }
+  }
+  winparts::RememberParts(*settings_, *parts_, *this, {.numbers = true});
+}
+
+void FrmMain::RestoreSession() {
+  if (settings_ == nullptr) return;
+  winparts::RestoreParts(*settings_, *parts_, *this, {.numbers = true});
+  QStringList gone;
+  for (const Side s : {Side::Start, Side::End}) {
+    const QString file = settings_->value(SideKey(s, "file")).toString();
+    if (!file.isEmpty()) {
+      const std::string path = QFile::encodeName(file).toStdString();
+      if (const auto read = ReadWaveFile(path)) {
+        Apply(s, velmora_.LoadWave(s, path, *read));
+      } else {
+        gone << QStringLiteral("%1 (%2 side)")
+                    .arg(file, s == Side::Start ? QStringLiteral("start") : QStringLiteral("end"));
+      }
+    }
+    if (settings_->value(SideKey(s, "editor")).toBool()) {
+      Apply(s, velmora_.SetAdditive(s, true));
+      Apply(s, velmora_.SetExclusive(s, settings_->value(SideKey(s, "exclusive")).toBool()));
+      Apply(s, velmora_.SetOverflow(s, settings_->value(SideKey(s, "overflow")).toBool()));
+      const QVariantList amplitudes = settings_->value(SideKey(s, "amplitudes")).toList();
+      for (int h = 1; h <= kHarmonics && h <= amplitudes.size(); ++h) {
+        bool ok = false;
+        const int a = amplitudes[h - 1].toInt(&ok);
+        if (ok && a > 0 && a <= 255) Apply(s, velmora_.SetAmplitude(s, h, a));
+      }
+      if (!settings_->value(SideKey(s, "additive")).toBool()) {
+        Apply(s, velmora_.SetAdditive(s, false));
+      }
+    }
+    if (settings_->value(SideKey(s, "inverted")).toBool() && velmora_.side(s).Present()) {
+      Apply(s, velmora_.Invert(s));
+    }
+  }
+  if (!gone.isEmpty()) {
+    statusBar()->showMessage(
+        QStringLiteral("Not found again, so left empty: %1").arg(gone.join(QStringLiteral(", "))));
+  }
+}
+
 void FrmMain::closeEvent(QCloseEvent* event) {
+  RememberSession();
   parts_->Shutdown();
   for (auto& editor : editors_) {
     if (!editor) continue;

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
 #include <array>
 #include <filesystem>
 
@@ -26,9 +27,10 @@ class FrmMain : public QMainWindow {
 
  public:
   // `folder` holds the .syx files and is where the file lists start.
-  // `output` and `dialogs` must outlive the window.
+  // `output` and `dialogs` must outlive the window, and `settings` when
+  // given: the last session is kept there (RestoreSession, and at close).
   FrmMain(midiout::Output& output, winparts::Dialogs& dialogs, std::filesystem::path folder,
-          QWidget* parent = nullptr);
+          QSettings* settings = nullptr, QWidget* parent = nullptr);
   ~FrmMain() override;
 
   winparts::SharedWindowParts& parts() { return *parts_; }
@@ -55,6 +57,12 @@ class FrmMain : public QMainWindow {
   // out then.
   void AutoSend();
 
+  // The last session as the settings keep it: port, model, device, numbers,
+  // window place, both sides' files, "Inv" and editors. "Auto Send" stays
+  // off: the program never sends on its own at start. A file that is gone
+  // leaves its side empty, said once in the status bar.
+  void RestoreSession();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -64,8 +72,10 @@ class FrmMain : public QMainWindow {
   // Opens, shows, hides or discards the editor window as the model has it.
   void ShowEditor(Side s);
   void EditorClosed(Side s);
+  void RememberSession();
 
   winparts::Dialogs& dialogs_;
+  QSettings* settings_;
   winparts::FolderFiles files_;
   Velmora velmora_;
   winparts::SharedWindowParts* parts_;

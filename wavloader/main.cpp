@@ -12,14 +12,17 @@ int main(int argc, char* argv[]) {
   const winparts::ProgramIdentity identity{
       QStringLiteral("velmora"),
       QStringLiteral("Turns a start and an end .wav into two wave dumps and a wavetable for the\n"
-                     "Microwave and Microwave II, reshapes them harmonically and uploads them.")};
-  return winparts::RunWindowProgram(argc, argv, identity, [](const winparts::StartFolder& start) {
-    const std::unique_ptr<midiout::Output> output = midiout::CreateOutput("Velmora");
-    winparts::MessageBoxDialogs dialogs;
-    wavloader::FrmMain window(*output, dialogs, start.folder);
-    dialogs.SetParent(&window);
-    window.show();
-    winparts::CenterOnScreen(&window);
-    return QApplication::exec();
-  });
+                     "Microwave and Microwave II, reshapes them harmonically and uploads them."),
+      QString()};
+  return winparts::RunWindowProgram(
+      argc, argv, identity, [](const winparts::StartFolder& start, QSettings* settings) {
+        const std::unique_ptr<midiout::Output> output = midiout::CreateOutput("Velmora");
+        winparts::MessageBoxDialogs dialogs;
+        wavloader::FrmMain window(*output, dialogs, start.folder, settings);
+        dialogs.SetParent(&window);
+        window.show();
+        winparts::CenterOnScreen(&window);
+        window.RestoreSession();
+        return QApplication::exec();
+      });
 }

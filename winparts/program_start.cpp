@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <cstdio>
@@ -17,6 +18,7 @@ struct Options {
   QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}};
   QCommandLineOption version{QStringLiteral("version")};
   QCommandLineOption folder{QStringLiteral("folder"), QString(), QStringLiteral("DIR")};
+  QCommandLineOption fresh{QStringLiteral("fresh")};
 
   // Single-dash words are whole options, so Qt's own -stylesheet or -platform
   // never reads as a bundle of letters that holds an h.
@@ -25,6 +27,7 @@ struct Options {
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(folder);
+    parser.addOption(fresh);
   }
 };
 
@@ -101,20 +104,27 @@ QString OwnFolder(const char* argv0) {
       std::filesystem::absolute(std::filesystem::path(argv0), error).parent_path().string());
 }
 
+constexpr char kFolderKey[] = "folder";
+
 QString HelpText(const ProgramIdentity& program) {
+  const bool takesFile = !program.file.isEmpty();
   return QStringLiteral(
-             "Usage: %1 [--folder DIR]\n"
+             "Usage: %1 [--folder DIR] [--fresh]%3\n"
              "%2\n"
              "\n"
+             "%4"
              "Options:\n"
              "  --folder <DIR>  Folder for the .syx files (made when missing). Default: the\n"
              "                  program's folder when writable, else $XDG_DATA_HOME/%1.\n"
+             "                  Remembered for the next start.\n"
+             "  --fresh         Start with the defaults; read and write no settings.\n"
              "  -h, --help      Show this help and exit.\n"
              "  --version       Show the version and exit.\n"
              "\n"
              "Qt's own options, such as -platform and -style, are accepted as well.\n"
              "See %1(1) for more.\n")
-      .arg(program.command, program.summary);
+      .arg(program.command, program.summary, takesFile ? QStringLiteral(" [FILE]") : QString(),
+           takesFile ? QStringLiteral("FILE is %1.\n\n").arg(program.file) : QString());
 }
 
 }  // namespace
@@ -151,7 +161,7 @@ void JoinDesktop(const ProgramIdentity& program) {
 }
 
 StartFolder WorkingFolderFromArguments(const QStringList& arguments, const QString& program,
-                                       const QString& ownFolder) {
+                                       const QString& ownFolder, bool takesFile) {
   StartFolder result;
   QCommandLineParser parser;
   const Options options;
@@ -160,16 +170,20 @@ StartFolder WorkingFolderFromArguments(const QStringList& arguments, const QStri
     result.error = parser.errorText();
     return result;
   }
-  if (!parser.positionalArguments().isEmpty()) {
-    result.error = QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments()[0]);
+  const QStringList files = parser.positionalArguments();
+  const qsizetype allowed = takesFile ? 1 : 0;
+  if (files.size() > allowed) {
+    result.error = QStringLiteral("unexpected argument: %1").arg(files[allowed]);
     return result;
   }
+  if (!files.isEmpty()) result.file = QFile::encodeName(files[0]).toStdString();
 
   FolderRequest request;
   request.program = program.toStdString();
   request.ownFolder = ownFolder.toStdString();
-  if (parser.isSet(options.folder))
-    request.overrideFolder = parser.value(options.folder).toStdString();
+  result.fresh = parser.isSet(options.fresh);
+  result.folderGiven = parser.isSet(options.folder);
+  if (result.folderGiven) request.overrideFolder = parser.value(options.folder).toStdString();
   request.xdgDataHome = qEnvironmentVariable("XDG_DATA_HOME").toStdString();
   request.home = qEnvironmentVariable("HOME").toStdString();
   const FolderChoice choice = ChooseWorkingFolder(request);
@@ -181,15 +195,33 @@ StartFolder WorkingFolderFromArguments(const QStringList& arguments, const QStri
   return result;
 }
 
+std::unique_ptr<QSettings> ProgramSettings(const QString& program) {
+  return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, program,
+                                     program);
+}
+
+void TakeRememberedFolder(QSettings& settings, StartFolder& start) {
+  if (start.folderGiven) {
+    settings.setValue(QLatin1String(kFolderKey),
+                      QFile::decodeName(QByteArray::fromStdString(start.folder.string())));
+    return;
+  }
+  const QString remembered = settings.value(QLatin1String(kFolderKey)).toString();
+  // A folder that went away is forgotten quietly: the default serves.
+  std::error_code error;
+  const std::filesystem::path folder = QFile::encodeName(remembered).toStdString();
+  if (!remembered.isEmpty() && std::filesystem::is_directory(folder, error)) start.folder = folder;
+}
+
 int RunWindowProgram(int argc, char** argv, const ProgramIdentity& program,
-                     const std::function<int(const StartFolder&)>& run) {
+                     const std::function<int(const StartFolder&, QSettings*)>& run) {
   const QStringList arguments = ArgumentsOf(argc, argv);
   if (const auto text = InformationRequest(arguments, program)) {
     std::fputs(text->toLocal8Bit().constData(), stdout);
     return 0;
   }
-  const StartFolder start =
-      WorkingFolderFromArguments(arguments, program.command, OwnFolder(argc > 0 ? argv[0] : ""));
+  StartFolder start = WorkingFolderFromArguments(
+      arguments, program.command, OwnFolder(argc > 0 ? argv[0] : ""), !program.file.isEmpty());
   if (!start.ok()) {
     std::fprintf(stderr, "%s: %s\n", program.command.toLocal8Bit().constData(),
                  start.error.toLocal8Bit().constData());
@@ -200,7 +232,12 @@ int RunWindowProgram(int argc, char** argv, const ProgramIdentity& program,
   // The command's name: settings and per-user data go under it.
   QApplication::setApplicationName(program.command);
   JoinDesktop(program);
-  return run(start);
+  std::unique_ptr<QSettings> settings;
+  if (!start.fresh) {
+    settings = ProgramSettings(program.command);
+    TakeRememberedFolder(*settings, start);
+  }
+  return run(start, settings.get());
 }
 
 }  // namespace winparts

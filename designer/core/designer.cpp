@@ -21,6 +21,59 @@ Designer::Designer() : wipeCaption_(kWipeCaptionAtStart) {
   captions_.fill(kUntouchedCaption);
 }
 
+Design Designer::design() const {
+  return {.levels = harmonicLevels_,
+          .model = session_.model(),
+          .device = session_.device(),
+          .startWave = session_.startWave(),
+          .waveTable = session_.waveTable(),
+          .instrument = session_.instrument()};
+}
+
+Designer::Opened Designer::OpenDesign(const Design& design) {
+  for (int h = 1; h <= kHarmonicRows; ++h) {
+    for (const std::int16_t level : design.levels.row(h)) {
+      if (level < 0 || level > kMaxLevel || (h > kHarmonics && level != 0)) {
+        throw std::out_of_range("level " + std::to_string(level) + " of harmonic " +
+                                std::to_string(h) + " is outside 0.." + std::to_string(kMaxLevel));
+      }
+    }
+  }
+  // Checked on a copy first, so a bad number leaves everything as it was.
+  winparts::Session session = session_;
+  winparts::SessionEffects sessionEffects = session.ChooseEquipment(
+      design.model == mw::Model::Microwave ? winparts::EquipmentItem::Microwave
+                                           : winparts::EquipmentItem::MicrowaveII);
+  sessionEffects |= session.SetDevice(design.device);
+  sessionEffects |= session.SetStartWave(design.startWave);
+  sessionEffects |= session.SetWaveTable(design.waveTable);
+  sessionEffects |= session.SetInstrument(design.instrument);
+
+  *this = Designer();
+  session_ = session;
+  harmonicLevels_ = design.levels;
+  generatedLevels_ = design.levels;
+  savedDesign_ = this->design();
+  Effects effects;
+  for (unsigned t = 0; t <= static_cast<unsigned>(Touch::SynthesisedWaves); ++t) {
+    effects.add(static_cast<Touch>(t));
+  }
+  return {effects, sessionEffects};
+}
+
+Designer::Opened Designer::RecoverDesign(const Design& design) {
+  Opened opened = OpenDesign(design);
+  generatedLevels_ = LevelTable();
+  savedDesign_ = Design();
+  return opened;
+}
+
+Designer::Opened Designer::NewDesign() {
+  Design fresh = design();
+  fresh.levels = LevelTable();
+  return OpenDesign(fresh);
+}
+
 const std::string& Designer::harmonicCaption(int index) const {
   if (index < 0 || index >= kHarmonics) {
     throw std::out_of_range("harmonic button " + std::to_string(index) + " is outside 0..61");

@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "design.h"
 #include "effects.h"
 #include "geometry.h"
 #include "syx_files.h"
@@ -116,6 +117,29 @@ class Designer {
   // window confirmed with MarkGenerated() (all 0 at start-up): closing now
   // would lose the user's drawing.
   bool modified() const { return harmonicLevels_ != generatedLevels_; }
+
+  // ---- Design files ----
+  // The levels and the session's numbers, as a design file keeps them.
+  Design design() const;
+  // True while design() differs from the design opened or saved last (a
+  // fresh design at start-up).
+  bool unsaved() const { return design() != savedDesign_; }
+  // The design was written to its file.
+  void MarkSaved() { savedDesign_ = design(); }
+  // Everything back to the start-up state, then `design`'s levels and
+  // numbers; it counts as saved and as generated. The session's channel,
+  // note and SysEx pause stay. A design whose numbers do not fit its model
+  // throws std::out_of_range and changes nothing.
+  struct Opened {
+    Effects effects;
+    winparts::SessionEffects session;
+  };
+  Opened OpenDesign(const Design& design);
+  // As OpenDesign, but the design counts as neither saved nor generated:
+  // work brought back after a crash.
+  Opened RecoverDesign(const Design& design);
+  // A new, empty design with the session's numbers as they are.
+  Opened NewDesign();
 
   // ---- Drawing (see geometry.h for the rules) ----
   // The 60 green segments of the shown curve, or none while cleared.
@@ -201,6 +225,7 @@ class Designer {
   winparts::Session session_;
   LevelTable harmonicLevels_;
   LevelTable generatedLevels_;
+  Design savedDesign_;
   LevelCurve levelClipboard_{};
   LevelCurve levelBaseline_{};
   int selectedHarmonic_ = -1;

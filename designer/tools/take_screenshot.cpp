@@ -22,6 +22,15 @@ class QuietDialogs final : public ostrane::DesignerDialogs {
     std::fprintf(stderr, "ostrane_screenshot: %s\n", qPrintable(message.text));
   }
   bool AskYesNo(const winparts::BoxMessage&) override { return true; }
+  ostrane::SaveAnswer AskSave(const winparts::BoxMessage&) override {
+    return ostrane::SaveAnswer::Discard;
+  }
+  std::optional<std::filesystem::path> AskOpenPath(const std::filesystem::path&) override {
+    return std::nullopt;
+  }
+  std::optional<std::filesystem::path> AskSavePath(const std::filesystem::path&) override {
+    return std::nullopt;
+  }
 };
 
 // Draws a level curve for harmonic h with one mouse drag in twips.

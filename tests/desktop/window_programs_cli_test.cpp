@@ -18,9 +18,17 @@ using ::testing::StartsWith;
 struct Program {
   const char* name;
   const char* path;
+  const char* usage;               // the help's first line
+  std::vector<std::string> stray;  // arguments of which the last is one too many
 };
 
-const Program kPrograms[] = {{"velmora", VELMORA_PATH}, {"ostrane", OSTRANE_PATH}};
+const Program kPrograms[] = {
+    {"velmora", VELMORA_PATH, "Usage: velmora [--folder DIR] [--fresh]\n", {"design.ostrane"}},
+    // Ostrane opens one design named on the command line.
+    {"ostrane",
+     OSTRANE_PATH,
+     "Usage: ostrane [--folder DIR] [--fresh] [FILE]\n",
+     {"a.ostrane", "design.ostrane"}}};
 
 // X11 as the platform with no display to reach: a program that starts its
 // window system here aborts.
@@ -32,7 +40,10 @@ const std::vector<std::string> kNoDisplay = {"QT_QPA_PLATFORM", "DISPLAY", "WAYL
 
 class WindowProgramCli : public ::testing::TestWithParam<Program> {
  protected:
-  process::Result Run(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  // Settings and per-user data stay in the test's own folder.
+  process::Result Run(const std::vector<std::string>& args, std::vector<std::string> env) {
+    env.push_back("XDG_CONFIG_HOME=" + (dir_ / "config").string());
+    env.push_back("XDG_DATA_HOME=" + (dir_ / "data").string());
     return process::Run(GetParam().path, args, dir_.path(), dir_.path(), env);
   }
 
@@ -58,7 +69,7 @@ TEST_P(WindowProgramCli, HelpNeedsNoWindowSystem) {
   for (const char* option : {"--help", "-h"}) {
     const process::Result r = Run({option}, kNoWindowSystem);
     EXPECT_EQ(r.status, 0) << option << ": " << r.err;
-    EXPECT_THAT(r.out, StartsWith("Usage: " + name() + " [--folder DIR]\n")) << option;
+    EXPECT_THAT(r.out, StartsWith(GetParam().usage)) << option;
     EXPECT_THAT(r.out, HasSubstr(name() + "(1)")) << option;
     EXPECT_EQ(r.err, "") << option;
   }
@@ -82,7 +93,7 @@ TEST_P(WindowProgramCli, MistakesEndWithAMessageNamingThem) {
   for (const auto& env : {kOffscreen, kNoWindowSystem, kNoDisplay}) {
     for (const Mistake& m :
          {Mistake{{"--colour"}, "colour"}, Mistake{{"--bogus"}, "bogus"},
-          Mistake{{"design.ostrane"}, "design.ostrane"}, Mistake{{"--folder"}, "folder"},
+          Mistake{GetParam().stray, "design.ostrane"}, Mistake{{"--folder"}, "folder"},
           Mistake{{"-platform", "offscreen", "--colour"}, "colour"},
           Mistake{{"--folder", "/etc/hostname"}, "/etc/hostname"}}) {
       const process::Result r = Run(m.args, env);

@@ -49,7 +49,8 @@ Snapshot Take(const WindowFixture& f) {
 
 TEST(StartUp, DesignedStateBeforeTheFirstTick) {
   WindowFixture f({.playTitle = false});
-  EXPECT_EQ(f.window->windowTitle(), "Ostrane");
+  EXPECT_EQ(f.window->windowTitle(), "Untitled[*] - Ostrane");
+  EXPECT_FALSE(f.window->isWindowModified());
   EXPECT_EQ(f.window->objectName(), "frmWaveAddMain");
   EXPECT_EQ(f.Core().selectedHarmonic(), -1);
   EXPECT_TRUE(f.Editor()->drawing().empty());
@@ -82,7 +83,7 @@ TEST(StartUp, MenusStandInDesignedOrder) {
   WindowFixture f;
   QStringList titles;
   for (QAction* a : f.window->menuBar()->actions()) titles << a->menu()->objectName();
-  EXPECT_EQ(titles, (QStringList{"MnuMidiOutPort", "mnuEquipment", "mnuDeviceNumber"}));
+  EXPECT_EQ(titles, (QStringList{"mnuFile", "MnuMidiOutPort", "mnuEquipment", "mnuDeviceNumber"}));
   // "Off" and one item per port, port -1 first, then the preview.
   QStringList items;
   for (QAction* a : f.Find<QMenu>("MnuMidiOutPort")->actions()) items << a->text();

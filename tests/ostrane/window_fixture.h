@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,9 @@ using ostrane::DesignerWindow;
 using winparts::BoxMessage;
 using winparts::Picture;
 
-// Answers the designer's boxes: records each one; questions get `answerYes`.
+// Answers the designer's boxes: records each one; questions get `answerYes`
+// (for Save / Discard / Cancel: Discard or Cancel, unless `saveAnswer` is
+// set); file choosers give `openPath` and `savePath`.
 class RecordingDesignerDialogs : public ostrane::DesignerDialogs {
  public:
   void Show(const BoxMessage& message) override {
@@ -37,6 +41,19 @@ class RecordingDesignerDialogs : public ostrane::DesignerDialogs {
     asked.push_back(message);
     return answerYes;
   }
+  ostrane::SaveAnswer AskSave(const BoxMessage& message) override {
+    asked.push_back(message);
+    if (saveAnswer) return *saveAnswer;
+    return answerYes ? ostrane::SaveAnswer::Discard : ostrane::SaveAnswer::Cancel;
+  }
+  std::optional<std::filesystem::path> AskOpenPath(const std::filesystem::path& folder) override {
+    openAskedIn.push_back(folder);
+    return openPath;
+  }
+  std::optional<std::filesystem::path> AskSavePath(const std::filesystem::path& proposal) override {
+    saveProposals.push_back(proposal);
+    return savePath;
+  }
   QStringList Texts() const {
     QStringList texts;
     for (const auto& m : shown) texts << m.text;
@@ -46,6 +63,11 @@ class RecordingDesignerDialogs : public ostrane::DesignerDialogs {
   std::vector<BoxMessage> shown;
   std::vector<BoxMessage> asked;
   bool answerYes = false;
+  std::optional<ostrane::SaveAnswer> saveAnswer;
+  std::optional<std::filesystem::path> openPath;
+  std::optional<std::filesystem::path> savePath;
+  std::vector<std::filesystem::path> openAskedIn;
+  std::vector<std::filesystem::path> saveProposals;
   std::function<void(const BoxMessage&)> whileOpen;
 };
 
@@ -77,6 +99,7 @@ class WindowFixture {
     }
     window->titleArea().timer()->stop();
     dialogs.answerYes = true;  // no question may hold the test's end
+    dialogs.saveAnswer = ostrane::SaveAnswer::Discard;
   }
 
   template <typename T>

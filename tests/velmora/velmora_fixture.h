@@ -64,13 +64,14 @@ inline wavloader::WaveArray Flat(int v) {
 }
 
 struct Velmora {
-  explicit Velmora(std::vector<std::string> ports = {"Own port", "Synth A"})
-      : output(std::move(ports)) {
+  explicit Velmora(std::vector<std::string> ports = {"Own port", "Synth A"},
+                   QSettings* remembered = nullptr)
+      : output(std::move(ports)), settings(remembered) {
     Open();
   }
 
   void Open() {
-    window = std::make_unique<wavloader::FrmMain>(output, dialogs, folder.path());
+    window = std::make_unique<wavloader::FrmMain>(output, dialogs, folder.path(), settings);
     window->show();
   }
 
@@ -118,6 +119,7 @@ struct Velmora {
   testsupport::TempFolder folder;
   testsupport::RecordingOutput output;
   testsupport::RecordingDialogs dialogs;
+  QSettings* settings = nullptr;
   std::unique_ptr<wavloader::FrmMain> window;
 };
 

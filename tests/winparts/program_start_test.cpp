@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QSettings>
 
 #include "support/temp_folder.h"
 #include "winparts/program_start.h"
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ToolkitOptionTakesNoStray", {"velmora", "-reverse", "wave.wav"}, "wave.wav"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
-const ProgramIdentity kVelmora{"velmora", "Turns two .wav files into waves."};
+const ProgramIdentity kVelmora{"velmora", "Turns two .wav files into waves.", QString()};
 
 enum class Answer { kNone, kHelp, kVersion };
 
@@ -80,7 +81,8 @@ TEST_P(Information, AnswersHelpAndVersionOnly) {
       break;
     case Answer::kHelp:
       ASSERT_TRUE(text.has_value());
-      EXPECT_TRUE(text->startsWith("Usage: velmora [--folder DIR]\n")) << text->toStdString();
+      EXPECT_TRUE(text->startsWith("Usage: velmora [--folder DIR] [--fresh]\n"))
+          << text->toStdString();
       break;
     case Answer::kVersion:
       ASSERT_TRUE(text.has_value());
@@ -110,8 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProgramStart, HelpNamesEveryOptionAndThePage) {
   const QString help = *InformationRequest({"velmora", "--help"}, kVelmora);
-  for (const char* part : {"Turns two .wav files into waves.", "--folder <DIR>",
-                           "$XDG_DATA_HOME/velmora", "-h, --help", "--version", "velmora(1)"}) {
+  for (const char* part :
+       {"Turns two .wav files into waves.", "--folder <DIR>", "$XDG_DATA_HOME/velmora",
+        "-h, --help", "--version", "velmora(1)", "--fresh"}) {
     EXPECT_TRUE(help.contains(part)) << part << " missing from:\n" << help.toStdString();
   }
   for (const QString& line : help.split('\n')) EXPECT_LE(line.size(), 80) << line.toStdString();
@@ -126,6 +129,62 @@ TEST(ProgramStart, ToolkitOptionsArePassedOverWithTheirValues) {
       "velmora", "/nonexistent/bin");
   ASSERT_TRUE(start.ok()) << start.error.toStdString();
   EXPECT_EQ(start.folder, tmp / "a");
+}
+
+TEST(ProgramStart, OneFileWhereTheProgramTakesOne) {
+  TempFolder tmp;
+  const QString own = QString::fromStdString(tmp.path().string());
+  const StartFolder one =
+      WorkingFolderFromArguments({"ostrane", "-style", "x", "a b.ostrane"}, "ostrane", own, true);
+  ASSERT_TRUE(one.ok()) << one.error.toStdString();
+  EXPECT_EQ(one.file, "a b.ostrane");
+  EXPECT_TRUE(WorkingFolderFromArguments({"ostrane"}, "ostrane", own, true).file.empty());
+  const StartFolder two =
+      WorkingFolderFromArguments({"ostrane", "a.ostrane", "b.ostrane"}, "ostrane", own, true);
+  EXPECT_FALSE(two.ok());
+  EXPECT_TRUE(two.error.contains("b.ostrane")) << two.error.toStdString();
+  const ProgramIdentity designer{"ostrane", "Designs.", "a design to open"};
+  const QString help = *InformationRequest({"ostrane", "--help"}, designer);
+  EXPECT_TRUE(help.startsWith("Usage: ostrane [--folder DIR] [--fresh] [FILE]\n"))
+      << help.toStdString();
+  EXPECT_TRUE(help.contains("FILE is a design to open.")) << help.toStdString();
+}
+
+TEST(ProgramStart, AChosenFolderIsRememberedUntilAnotherIsChosen) {
+  TempFolder tmp;
+  QSettings settings(QString::fromStdString((tmp / "s.ini").string()), QSettings::IniFormat);
+  const QString own = QString::fromStdString((tmp / "own").string());
+  std::filesystem::create_directory(tmp / "own");
+  const QString chosen = QString::fromStdString((tmp / "chosen").string());
+
+  StartFolder first = WorkingFolderFromArguments({"velmora", "--folder", chosen}, "velmora", own);
+  ASSERT_TRUE(first.ok() && first.folderGiven);
+  TakeRememberedFolder(settings, first);
+  EXPECT_EQ(first.folder, tmp / "chosen");
+
+  StartFolder second = WorkingFolderFromArguments({"velmora"}, "velmora", own);
+  EXPECT_EQ(second.folder, tmp / "own");
+  TakeRememberedFolder(settings, second);
+  EXPECT_EQ(second.folder, tmp / "chosen");
+
+  // --folder still wins, and becomes the remembered one.
+  const QString other = QString::fromStdString((tmp / "other").string());
+  StartFolder third = WorkingFolderFromArguments({"velmora", "--folder", other}, "velmora", own);
+  TakeRememberedFolder(settings, third);
+  EXPECT_EQ(third.folder, tmp / "other");
+
+  // A remembered folder that went away leaves the default.
+  std::filesystem::remove(tmp / "other");
+  StartFolder fourth = WorkingFolderFromArguments({"velmora"}, "velmora", own);
+  TakeRememberedFolder(settings, fourth);
+  EXPECT_EQ(fourth.folder, tmp / "own");
+}
+
+TEST(ProgramStart, FreshIsAnOption) {
+  const StartFolder start = WorkingFolderFromArguments({"velmora", "--fresh"}, "velmora", "/tmp");
+  ASSERT_TRUE(start.ok()) << start.error.toStdString();
+  EXPECT_TRUE(start.fresh);
+  EXPECT_FALSE(WorkingFolderFromArguments({"velmora"}, "velmora", "/tmp").fresh);
 }
 
 TEST(ProgramStart, InformationOptionsAreNoMistakeOnceTheWindowStarts) {
