@@ -84,10 +84,10 @@ TEST(StartUp, MenusStandInDesignedOrder) {
   QStringList titles;
   for (QAction* a : f.window->menuBar()->actions()) titles << a->menu()->objectName();
   EXPECT_EQ(titles, (QStringList{"mnuFile", "MnuMidiOutPort", "mnuEquipment", "mnuDeviceNumber"}));
-  // "Off" and one item per port, port -1 first.
+  // "Off" and one item per port, port -1 first, then the preview.
   QStringList items;
   for (QAction* a : f.Find<QMenu>("MnuMidiOutPort")->actions()) items << a->text();
-  EXPECT_EQ(items, (QStringList{"Off", "Own port", "Synth A"}));
+  EXPECT_EQ(items, (QStringList{"Off", "Own port", "Synth A", "Preview (this computer)"}));
 }
 
 TEST(StartUp, HarmonicButtonsStandInOneRowInHarmonicOrder) {
