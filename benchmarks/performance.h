@@ -29,6 +29,12 @@ inline std::string TavrineAveragedOn(const std::string& kernel) {
   return std::string(kTavrineAveraged) + "_" + kernel;
 }
 
+// The designer: a whole design synthesised at once, the same one wave at a
+// time, and one mouse move of a drag stroke with the overview painted.
+inline constexpr const char* kSynthesiseTable = "design/synthesise_table";
+inline constexpr const char* kSynthesiseWaveByWave = "design/synthesise_wave_by_wave";
+inline constexpr const char* kDragMove = "design/drag_move_with_overview";
+
 // 1024-sample windows in a sound of `minutes` at 44.1 kHz.
 inline constexpr double Windows(int minutes) {
   return static_cast<double>(44100LL * 60 * minutes / 1024);

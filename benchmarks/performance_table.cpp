@@ -119,6 +119,13 @@ int main(int argc, char** argv) {
     Row(("peak memory, tavrine -a, " + m).c_str(), run(perf::kTavrineAveraged, minutes).peak_mb,
         "MB", "peak memory of cat", cat_mb, minutes == 120 ? "< 32MB" : "");
   }
+  const double table_ms = f[perf::kSynthesiseTable].cpu_seconds * 1e3;
+  Row("Ostrane, synthesis of all 61 waves", table_ms, "ms",
+      "61 x SynthesiseWave, one wave at a time", f[perf::kSynthesiseWaveByWave].cpu_seconds * 1e3,
+      "");
+  Row("Ostrane, synthesis of all 61 waves", table_ms, "ms", "1 ms", 1.0, "<= 1");
+  Row("Ostrane, drag stroke: one move, overview drawn", f[perf::kDragMove].cpu_seconds * 1e3, "ms",
+      "16 ms", 16.0, "<= 1");
   benchmark::Shutdown();
   return 0;
 }

@@ -87,6 +87,9 @@ DesignerWindow::DesignerWindow(const DesignerWindowOptions& options, midiout::Ou
   parts_ = new winparts::SharedWindowParts(this, client, SharedConfig(), designer_.session(),
                                            output, dialogs_);
   title_ = new TitlePicture(client, paced_);
+  // Below the designed area, which keeps its size and places.
+  overview_ = new TableOverview(this, parts_->previewControls());
+  addDockWidget(Qt::BottomDockWidgetArea, overview_);
   Connect();
   UpdateTitle();
   // Usable once the first title animation, half a second away, has ended.
@@ -403,6 +406,8 @@ void DesignerWindow::Connect() {
           [this] { Edit("Wipe", [&] { return designer_.Wipe(); }); });
   connect(wipeAll_, &QPushButton::clicked, this,
           [this] { Edit("Wipe All", [&] { return designer_.WipeAll(); }); });
+  connect(overview_, &TableOverview::waveClicked, this,
+          [this](int w) { Edit("Showing a wave", [&] { return designer_.ShowWave(w); }); });
   connect(generate_, &QPushButton::clicked, this, &DesignerWindow::Generate);
   connect(upload_, &QPushButton::clicked, this, &DesignerWindow::Upload);
   connect(title_, &TitlePicture::playingChanged, this,
@@ -431,6 +436,11 @@ void DesignerWindow::Show(const Effects& effects) {
   if (effects.has(Touch::WipeCaption)) wipe_->setText(Q(designer_.wipeCaption()));
   if (effects.has(Touch::LevelEditor)) DrawLevelEditor();
   if (effects.has(Touch::WaveDisplay)) DrawWaveDisplay();
+  if (effects.has(Touch::Levels)) overview_->ShowLevels(designer_.harmonicLevels());
+  if (effects.has(Touch::WaveDisplay)) {
+    const WaveDisplayView& shown = designer_.waveDisplay();
+    overview_->PickWave(shown.kind == WaveDisplayKind::Wave ? shown.number : 0);
+  }
   // Last: the slider's own change finds the core already at this value.
   if (effects.has(Touch::Amplitude)) amplitude_->SetValue(designer_.amplitude());
   UpdateTitle();

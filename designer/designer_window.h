@@ -27,6 +27,7 @@
 #include "designer/core/designer.h"
 #include "designer_dialogs.h"
 #include "harmonic_buttons.h"
+#include "table_overview.h"
 #include "title_picture.h"
 #include "winparts/core/folder_files.h"
 #include "winparts/picture.h"
@@ -62,6 +63,7 @@ class DesignerWindow : public QMainWindow {
   winparts::Picture* waveDisplay() const { return waveDisplay_; }
   HarmonicButtonRow& harmonicButtons() { return *harmonics_; }
   TitlePicture& titleArea() { return *title_; }
+  TableOverview& overview() { return *overview_; }
   const std::filesystem::path& folder() const { return folder_.folder(); }
   // The design's file; empty while untitled.
   const std::filesystem::path& designFile() const { return designFile_; }
@@ -144,6 +146,7 @@ class DesignerWindow : public QMainWindow {
   QPushButton* wipe_ = nullptr;
   QPushButton* wipeAll_ = nullptr;
   TitlePicture* title_ = nullptr;
+  TableOverview* overview_ = nullptr;
   QMenu* fileMenu_ = nullptr;
   QMenu* recentMenu_ = nullptr;
   QSettings* settings_ = nullptr;

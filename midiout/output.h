@@ -44,9 +44,10 @@ class Output {
   // Sends each message as one SysEx message, in order, then waits until all
   // of them have left the program, or until the MIDI system has been found
   // stalled (it ran no cycle for the stall limit, a few seconds). Returns true
-  // only once every message has left. A failure is reported once, with how
-  // many of the messages were not sent; nothing is sent when one of them is
-  // not a whole SysEx message.
+  // once every message has left, even when the port failed after that (the
+  // failure is then reported without a count). A failure that cost messages
+  // is reported once, with how many were not sent; nothing is sent when one
+  // of them is not a whole SysEx message.
   virtual bool SendSysexAll(std::span<const std::vector<std::uint8_t>> messages) = 0;
 
   // Waits until another port is connected to the open port, for at most

@@ -153,7 +153,11 @@ std::string PortOutput::Who() const {
 }
 
 void PortOutput::SendFailed(const Failure& failure, const std::string& what, Reports& reports) {
-  std::string text = PortLabel(open_name_) + ": " + what + " not sent: " + failure.cause;
+  PortFailed(failure, what + " not sent: ", reports);
+}
+
+void PortOutput::PortFailed(const Failure& failure, const std::string& lead, Reports& reports) {
+  std::string text = PortLabel(open_name_) + ": " + lead + failure.cause;
   if (failure.code == kPortLost) {
     open_ = false;
     backend_->Close();
@@ -244,6 +248,13 @@ bool PortOutput::SendSysexAll(std::span<const std::vector<std::uint8_t>> message
     const std::size_t dropped =
         failed->code == kPortLost ? std::min(backend_->Unsent(), taken) : std::size_t{0};
     const std::size_t unsent = total - taken + dropped;
+    if (unsent == 0) {
+      // Everything left before the failure: the upload succeeded, and only
+      // what happened to the port is left to tell.
+      left = true;
+      PortFailed(*failed, "", reports);
+      return;
+    }
     SendFailed(*failed, std::to_string(unsent) + " of " + what, reports);
   });
   Deliver(reports);

@@ -53,6 +53,8 @@ class PortOutput final : public Output {
   // the backend has it.
   Result SendOne(std::span<const std::uint8_t> message, bool is_sysex, std::size_t& taken);
   void SendFailed(const Failure& failure, const std::string& what, Reports& reports);
+  // Reports a failure, `lead` before its cause; a lost port is closed.
+  void PortFailed(const Failure& failure, const std::string& lead, Reports& reports);
 
   std::string client_name_;
   std::unique_ptr<Backend> backend_;

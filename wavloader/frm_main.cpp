@@ -72,6 +72,20 @@ FrmMain::FrmMain(midiout::Output& output, winparts::Dialogs& dialogs, std::files
   connect(generate_, &QPushButton::clicked, this, [this] { Generate(); });
   connect(upload_, &QPushButton::clicked, this, &FrmMain::Upload);
 
+  // Below the designed area, which keeps its size and places.
+  morph_ = new MorphView(this, parts_->previewControls());
+  addDockWidget(Qt::BottomDockWidgetArea, morph_);
+  morph_->Show(velmora_);
+  // The position the preview plays is marked, and a click on a position
+  // plays there.
+  winparts::PreviewControls* preview = parts_->previewControls();
+  morph_->waterfall()->SetPicked(preview->position()->value());
+  connect(preview, &winparts::PreviewControls::positionChanged, morph_->waterfall(),
+          &winparts::CycleWaterfall::SetPicked);
+  connect(morph_->waterfall(), &winparts::CycleWaterfall::rowClicked, preview->position(),
+          &QSpinBox::setValue);
+  connect(parts_, &winparts::SharedWindowParts::edited, this, [this] { morph_->Show(velmora_); });
+
   // The credits sit over the logo.
   parts_->credits().id()->raise();
   parts_->credits().origin()->raise();
@@ -121,6 +135,10 @@ void FrmMain::Apply(Side s, const Effects& effects) {
   if (effects.none()) return;
   const WaveSideState& state = velmora_.side(s);
   sides_[SideIndex(s)]->Show(state, effects);
+  if (morph_ &&
+      (effects.has(Touch::Wave) || effects.has(Touch::File) || effects.has(Touch::Additive))) {
+    morph_->Show(velmora_);
+  }
   if (effects.has(Touch::Editor) || effects.has(Touch::Additive)) ShowEditor(s);
   if (editors_[SideIndex(s)] && state.editor) editors_[SideIndex(s)]->Show(*state.editor, effects);
   if (effects.has(Touch::AutoSend)) autoSend_->setChecked(velmora_.autoSend());

@@ -13,6 +13,7 @@
 
 #include "frm_add.h"
 #include "midiout/output.h"
+#include "morph_view.h"
 #include "wave_side.h"
 #include "wavloader/core/velmora.h"
 #include "winparts/core/folder_files.h"
@@ -42,6 +43,7 @@ class FrmMain : public QMainWindow {
   QCheckBox* autoSend() const { return autoSend_; }
   QPushButton* generateButton() const { return generate_; }
   QPushButton* uploadButton() const { return upload_; }
+  MorphView* morphView() const { return morph_; }
   const std::filesystem::path& folder() const { return files_.folder(); }
 
   // "Generate Sysex": writes the files; false when one could not be written
@@ -82,6 +84,7 @@ class FrmMain : public QMainWindow {
   QCheckBox* autoSend_;
   QPushButton* generate_;
   QPushButton* upload_;
+  MorphView* morph_ = nullptr;
 };
 
 }  // namespace wavloader

@@ -16,7 +16,7 @@ QString MenuText(const QString& text) {
 MidiPort::MidiPort(QMenuBar* menuBar, midiout::Output& output, Dialogs& dialogs,
                    QString programTitle)
     : QObject(menuBar),
-      output_(output),
+      output_(output, programTitle.toStdString()),
       dialogs_(dialogs),
       programTitle_(std::move(programTitle)),
       menu_(menuBar->addMenu(QString())) {
@@ -25,12 +25,18 @@ MidiPort::MidiPort(QMenuBar* menuBar, midiout::Output& output, Dialogs& dialogs,
   off_ = menu_->addAction(QString::fromLatin1(kMidiOffItem));
   off_->setObjectName(QStringLiteral("mnuMidiOutOff"));
   connect(off_, &QAction::triggered, this, &MidiPort::SwitchOff);
+  preview_ = menu_->addAction(QString::fromLatin1(kPreviewItem));
+  preview_->setObjectName(QStringLiteral("mnuMidiOutPreview"));
+  connect(preview_, &QAction::triggered, this, &MidiPort::ChoosePreview);
   connect(menu_, &QMenu::aboutToShow, this, &MidiPort::FillPorts);
   output_.SetErrorHandler([this](const midiout::OutputError& error) { ShowError(error); });
   watch_ = new QTimer(this);
   watch_->setObjectName(QStringLiteral("portWatch"));
   watch_->setInterval(kWatchInterval);
-  connect(watch_, &QTimer::timeout, this, [this] { output_.ReportNoticed(); });
+  connect(watch_, &QTimer::timeout, this, [this] {
+    output_.ReportNoticed();
+    ShowPreviewNotices();
+  });
   watch_->start();
 }
 
@@ -55,8 +61,8 @@ void MidiPort::FillPorts() {
   items_.clear();
   const std::vector<std::string> captions = PortItemCaptions(output_);
   for (std::size_t k = 0; k < captions.size(); ++k) {
-    QAction* item = new QAction(MenuText(QString::fromStdString(captions[k])), menu_);
-    menu_->insertAction(settings_, item);
+    auto* item = new QAction(MenuText(QString::fromStdString(captions[k])), menu_);
+    menu_->insertAction(preview_, item);
     item->setObjectName(QStringLiteral("MnuMidiOutPortArray"));
     const int index = static_cast<int>(k);
     item->setProperty("item", index);
@@ -77,6 +83,29 @@ void MidiPort::ChooseItem(int item) {
   const int port = PortIndexOfItem(item);
   SetTitle(QString::fromStdString(output_.PortName(port)));
   if (!output_.Open(port)) SetTitle(QString::fromLatin1(kMidiOffTitle));
+}
+
+void MidiPort::ChoosePreview() {
+  output_.Close();
+  const base::Result<> started = output_.StartPreview();
+  if (!started) {
+    SetTitle(QString::fromLatin1(kMidiOffTitle));
+    dialogs_.Show(
+        {programTitle_,
+         QStringLiteral("%1 has no sound: %2\nMIDI ports can still be chosen.")
+             .arg(QString::fromLatin1(kPreviewItem), QString::fromStdString(started.error().text)),
+         BoxIcon::Exclamation});
+    return;
+  }
+  SetTitle(QString::fromLatin1(kPreviewItem));
+}
+
+void MidiPort::ShowPreviewNotices() {
+  const std::vector<std::string> notices = output_.TakePreviewNotices();
+  if (notices.empty()) return;
+  QStringList lines;
+  for (const std::string& notice : notices) lines << QString::fromStdString(notice);
+  dialogs_.Show({programTitle_, lines.join(QLatin1Char('\n')), BoxIcon::None});
 }
 
 void MidiPort::SwitchOff() {

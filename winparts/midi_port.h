@@ -1,6 +1,8 @@
 // The "MidiOut" menu and the port it opens: the menu title carries the port
 // state ("MidiOut" none chosen yet, "MidiOff" switched off, else the open
-// port's name); item "Off" closes the port; port item k opens port k - 1.
+// port's name); item "Off" closes the port; port item k opens port k - 1;
+// the last item, "Preview (this computer)", sends to the preview instrument
+// on the computer's audio output instead (preview_destination.h).
 // The menu is filled at start-up and again each time it opens, so that an
 // interface plugged in later appears.
 //
@@ -22,6 +24,7 @@
 
 #include "dialogs.h"
 #include "midiout/output.h"
+#include "preview_destination.h"
 
 namespace winparts {
 
@@ -37,7 +40,9 @@ class MidiPort : public QObject {
   MidiPort(QMenuBar* menuBar, midiout::Output& output, Dialogs& dialogs, QString programTitle);
   ~MidiPort() override;
 
-  midiout::Output& output() const { return output_; }
+  // What the window sends through: the chosen port or the preview.
+  midiout::Output& output() { return output_; }
+  PreviewRouting& routing() { return output_; }
   QMenu* menu() const { return menu_; }
 
   // The menu title's caption, unescaped.
@@ -51,6 +56,10 @@ class MidiPort : public QObject {
   void ChooseItem(int item);
   // "Off": close; the title becomes "MidiOff".
   void SwitchOff();
+  // "Preview (this computer)": close the port, open the audio output and
+  // take the item's text as the title. Without an audio output, a box says
+  // why and the title is "MidiOff".
+  void ChoosePreview();
 
   // The port check of uploads and of the audition button: when no port is
   // chosen, shows the warning box and returns false once it is closed.
@@ -64,17 +73,20 @@ class MidiPort : public QObject {
   QAction* AddSetting(const QString& text, const QString& objectName);
 
   std::vector<QAction*> PortItems() const { return items_; }
+  QAction* PreviewItem() const { return preview_; }
   QTimer* watch() const { return watch_; }
 
  private:
   void SetTitle(const QString& title);
   void ShowError(const midiout::OutputError& error);
+  void ShowPreviewNotices();
 
-  midiout::Output& output_;
+  PreviewRouting output_;
   Dialogs& dialogs_;
   QString programTitle_;
   QMenu* menu_;
   QAction* off_;
+  QAction* preview_;
   QTimer* watch_;
   std::vector<QAction*> items_;
   QAction* settings_ = nullptr;  // the separator above the settings

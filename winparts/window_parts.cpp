@@ -14,6 +14,8 @@ SharedWindowParts::SharedWindowParts(QMainWindow* window, QWidget* client,
   menus_ = new EquipmentMenus(bar, session_);
   audition_ = new AuditionGroup(client, config.audition, *midi_, session_);
   credits_ = new CreditsDisplay(client, config.credits, config.creditTexts);
+  previewControls_ = new PreviewControls(window, midi_->routing());
+  previewControls_->hide();
   const auto edited = [this](const SessionEffects& effects) {
     Show(effects);
     emit this->edited(effects);

@@ -29,6 +29,7 @@
 #include "equipment_menus.h"
 #include "midi_port.h"
 #include "number_controls.h"
+#include "preview_controls.h"
 
 namespace winparts {
 
@@ -58,6 +59,8 @@ class SharedWindowParts : public QObject {
   EquipmentMenus& menus() { return *menus_; }
   AuditionGroup& audition() { return *audition_; }
   CreditsDisplay& credits() { return *credits_; }
+  // Outside the designed area: the program puts it where it has room.
+  PreviewControls* previewControls() { return previewControls_; }
   const QString& programTitle() const { return programTitle_; }
 
   // The table-select message that ends an upload, from the session as it is
@@ -91,6 +94,7 @@ class SharedWindowParts : public QObject {
   EquipmentMenus* menus_;
   AuditionGroup* audition_;
   CreditsDisplay* credits_;
+  PreviewControls* previewControls_;
 };
 
 }  // namespace winparts

@@ -3,16 +3,13 @@
 #include <vector>
 
 namespace audio {
-namespace {
 
-Cycle FullScale(const mw::Wave& wave) {
+Cycle FullScaleCycle(const mw::Wave& wave) {
   const PlayedCycle played = PlayedCycleOf(wave);
   Cycle c{};
   for (std::size_t k = 0; k < c.size(); ++k) c[k] = static_cast<float>(played[k]) / kCentre;
   return c;
 }
-
-}  // namespace
 
 TableCycles CyclesOfTable(std::span<const std::optional<mw::Wave>, mw::kTableEntries> at_position) {
   TableCycles cycles{};
@@ -32,12 +29,12 @@ TableCycles CyclesOfTable(std::span<const std::optional<mw::Wave>, mw::kTableEnt
     }
     if (p <= defined.front()) before = after = defined.front();
     if (p >= defined.back()) before = after = defined.back();
-    const Cycle a = FullScale(*at_position[before]);
+    const Cycle a = FullScaleCycle(*at_position[before]);
     if (before == after) {
       cycles[p] = a;
       continue;
     }
-    const Cycle b = FullScale(*at_position[after]);
+    const Cycle b = FullScaleCycle(*at_position[after]);
     const double t = static_cast<double>(p - before) / static_cast<double>(after - before);
     for (std::size_t k = 0; k < a.size(); ++k) {
       cycles[p][k] = static_cast<float>((1.0 - t) * a[k] + t * b[k]);

@@ -16,6 +16,9 @@ namespace audio {
 using Cycle = std::array<float, kPlayedSamples>;
 using TableCycles = std::array<Cycle, mw::kTableEntries>;
 
+// The played cycle of `wave` at full scale 1.0.
+Cycle FullScaleCycle(const mw::Wave& wave);
+
 // `at_position[p]` is the wave standing at position p, or nullopt for an
 // empty position. No wave at all gives silence everywhere.
 TableCycles CyclesOfTable(std::span<const std::optional<mw::Wave>, mw::kTableEntries> at_position);

@@ -139,6 +139,46 @@ Result<> Reader::SkipTo(std::uint64_t offset) {
   return {};
 }
 
+bool Reader::Streamable() {
+  if (regular_) return true;
+  if (header_.datasize == kUnknownDataSize) return false;
+  const char* env = std::getenv("TMPDIR");
+  const std::string dir = env != nullptr && *env != '\0' ? env : "/tmp";
+  int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0) {  // a file system without unnamed files
+    std::string name = dir + "/snd-XXXXXX";
+    fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) ::unlink(name.c_str());
+  }
+  if (fd < 0) return false;
+  kept_ = base::FileDescriptor(fd);
+  return true;
+}
+
+// The data as far as the header says, or to the end of the pipe if that
+// comes first; afterwards the reader reads the copy as a file.
+Result<> Reader::KeepPipedData() {
+  if (Result<> at_data = SkipTo(header_.datalocation); !at_data) return at_data;
+  chunk_.resize(kChunk);
+  std::uint64_t kept = 0;
+  for (;;) {
+    const auto want = static_cast<std::size_t>(
+        std::min<std::uint64_t>(kChunk, std::uint64_t{header_.datasize} - kept));
+    const Result<std::size_t> n = base::ReadFully(fd_.get(), std::span(chunk_.data(), want));
+    if (!n) return n.error().Within("'" + path_ + "': cannot read the sample data");
+    if (Result<> put = base::WriteFully(kept_.get(), std::span(chunk_.data(), *n)); !put) {
+      return put.error().Within("'" + path_ + "': cannot keep its sample data in a temporary file");
+    }
+    kept += *n;
+    if (*n < want || kept == header_.datasize) break;
+  }
+  fd_ = std::move(kept_);
+  regular_ = true;
+  data_at_ = 0;
+  file_size_ = header_.datalocation + kept;
+  return {};
+}
+
 Result<> Reader::CheckFormat() const {
   const Header& h = header_;
   if (BytesPerSample(h.dataformat) == 0) {
@@ -167,6 +207,11 @@ std::string Reader::ShortWarning(std::uint64_t present) const {
 Result<> Reader::Measure() {
   const Header& h = header_;
   if (Result<> format = CheckFormat(); !format) return format;
+  if (kept_.valid()) {
+    if (Result<> kept = KeepPipedData(); !kept) return kept;
+  } else {
+    data_at_ = h.datalocation;
+  }
   if (h.datalocation > file_size_) {
     return Refuse("the sample data should start at byte " + std::to_string(h.datalocation) +
                   ", past the end of the file (" + std::to_string(file_size_) + " bytes)");
@@ -187,7 +232,7 @@ Result<> Reader::ReadFrames(std::uint64_t first, std::size_t count, std::int16_t
   const auto sample_bytes = static_cast<std::uint64_t>(BytesPerSample(h.dataformat));
   const std::uint64_t frame_bytes = sample_bytes * h.channelcount;
   const std::uint64_t have = first < frames_ ? std::min<std::uint64_t>(count, frames_ - first) : 0;
-  std::uint64_t offset = h.datalocation + first * frame_bytes;
+  std::uint64_t offset = data_at_ + first * frame_bytes;
   const std::uint64_t end = offset + have * frame_bytes;
   auto read_at = [&](unsigned char* into, std::size_t size) -> Result<> {
     const Result<std::size_t> n = base::ReadFullyAt(fd_.get(), std::span(into, size), offset);

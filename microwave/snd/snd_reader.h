@@ -61,9 +61,16 @@ class Reader {
   base::Result<> Open(base::FileDescriptor fd, const std::string& path);
   const Header& header() const { return header_; }
 
-  // For a file whose length is known (a regular file): checks that the
-  // sound can be decoded (the refusals of Load) and counts its frames, with
-  // the warning() of Load, without reading the data. ReadFrames then reads
+  // Whether Measure and ReadFrames can serve this sound: a regular file, or
+  // a pipe whose header gives the data size. Such a pipe's data is kept in
+  // an unnamed temporary file (made here, in TMPDIR or /tmp), as a pipe may
+  // end before its header says and the answer must then be the one a file
+  // gets. Otherwise, or when no temporary file can be made, only Load can.
+  bool Streamable();
+
+  // Checks that the sound can be decoded (the refusals of Load) and counts
+  // its frames, with the warning() of Load. A regular file's data is not
+  // read; a pipe's is copied to the temporary file. ReadFrames then reads
   // any part of it.
   base::Result<> Measure();
   bool seekable() const { return regular_; }
@@ -88,12 +95,15 @@ class Reader {
   base::Result<> CheckFormat() const;
   std::string ShortWarning(std::uint64_t present) const;
   base::Result<> SkipTo(std::uint64_t offset);
+  base::Result<> KeepPipedData();
 
   std::string path_;
   base::FileDescriptor fd_;
   bool regular_ = false;
   std::uint64_t file_size_ = 0;  // regular files only
   std::uint64_t position_ = 0;
+  base::FileDescriptor kept_;  // a pipe's sample data, once Streamable
+  std::uint64_t data_at_ = 0;  // where the sample data starts in fd_
   Header header_;
   std::string warning_;
   std::uint64_t frames_ = 0;

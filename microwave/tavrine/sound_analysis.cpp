@@ -119,8 +119,8 @@ std::optional<Stop> AnalyseSound(audio::SoundFile& sound, const Options& o, corv
 
 std::optional<Stop> AnalyseSound(snd::Reader& reader, const Options& o, corvex::Corvex& fft,
                                  resynth::WaveSpectra& spectra) {
-  return reader.seekable() ? StreamFile(reader, o, fft, spectra)
-                           : AnalyseWholeSound(reader, o, fft, spectra);
+  return reader.Streamable() ? StreamFile(reader, o, fft, spectra)
+                             : AnalyseWholeSound(reader, o, fft, spectra);
 }
 
 }  // namespace tavrine

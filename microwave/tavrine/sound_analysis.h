@@ -1,6 +1,7 @@
 // From an opened sound to its wave spectra, printing what the analysis has
 // always printed. A regular file is streamed: only the windows the waves use
-// are read, a batch at a time. A pipe, whose length is unknown, is read whole.
+// are read, a batch at a time; so is a pipe whose header gives the data size.
+// A pipe of unknown length is read whole.
 #pragma once
 
 #include <optional>

@@ -192,15 +192,17 @@ TEST(WindowGroups, AnyNumberOfWindowsGivesEachItsOwnSpectrum) {
   }
 }
 
-// The processor picks one build; every build it can run must agree.
+// The processor picks one build; every build it can run must agree. Widths
+// from 2048 on have levels done over the whole width after those done block
+// by block, 2048 ending on a single level and 4096 on two.
 TEST(WindowGroups, EveryInstructionSetBuildMatchesTheRecursiveTransform) {
   for (const corvex::detail::LaneKernel& kernel : corvex::detail::SupportedLaneKernels()) {
-    for (int width : {2, 4, 8, 16, 1024}) {
+    for (int width : {2, 4, 8, 16, 1024, 2048, 4096}) {
       reference::RecursiveFFT ref(width);
       std::mt19937 rng(static_cast<unsigned>(width));
       auto tables = corvex::detail::Tables::Build(width);
       ASSERT_TRUE(tables);
-      for (int group = 0; group < (width == 1024 ? 40 : 10); ++group) {
+      for (int group = 0; group < (width == 1024 ? 40 : width > 1024 ? 4 : 10); ++group) {
         const int count = group % 2 ? kernel.lanes : 5;
         Samples all;
         std::vector<Samples> windows;

@@ -294,6 +294,8 @@ TEST_F(JackOutputTest, AFrozenServerFailsTheUploadWithTheCountNotSentAndSendsNon
   ASSERT_NO_FATAL_FAILURE(OpenReceiver());
   const std::vector<mw::Message> upload = outtest::DesignerUpload(mw::Model::Microwave);
   server.Pause();
+  // Frozen for certain before the upload starts: no cycle may take any of it.
+  ASSERT_TRUE(receiver->WaitUntilCyclesStop(kArrival)) << "the server still runs its cycles";
   EXPECT_FALSE(out->SendSysexAll(upload));
   ASSERT_EQ(log.reports.size(), 1u) << log.Text();
   EXPECT_EQ(log.reports[0].code, midiout::kPortLost);

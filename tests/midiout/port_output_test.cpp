@@ -330,6 +330,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "MIDI port \"synth:in\": 3 of 5 SysEx messages not sent: the server stopped "
                   "running its cycles; the port is closed",
                   false},
+        // The stall is found only after the last message left: a success,
+        // and the port it cost is still told.
+        BatchCase{"StallOnceAllHaveLeft",
+                  true,
+                  SIZE_MAX,
+                  {},
+                  Failure{kPortLost, "the server stopped running its cycles"},
+                  0,
+                  -1,
+                  true,
+                  5,
+                  kPortLost,
+                  "MIDI port \"synth:in\": the server stopped running its cycles; the port is "
+                  "closed",
+                  false},
         BatchCase{"LostAtTheThird",
                   true,
                   2,

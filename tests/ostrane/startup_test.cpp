@@ -84,10 +84,12 @@ TEST(StartUp, MenusStandInDesignedOrder) {
   QStringList titles;
   for (QAction* a : f.window->menuBar()->actions()) titles << a->menu()->objectName();
   EXPECT_EQ(titles, (QStringList{"mnuFile", "MnuMidiOutPort", "mnuEquipment", "mnuDeviceNumber"}));
-  // "Off" and one item per port, port -1 first; then the settings.
+  // "Off" and one item per port, port -1 first, then the preview; then the
+  // settings.
   QStringList items;
   for (QAction* a : f.Find<QMenu>("MnuMidiOutPort")->actions()) items << a->text();
-  EXPECT_EQ(items, (QStringList{"Off", "Own port", "Synth A", "", "SysEx Pause..."}));
+  EXPECT_EQ(items, (QStringList{"Off", "Own port", "Synth A", "Preview (this computer)", "",
+                                "SysEx Pause..."}));
 }
 
 TEST(StartUp, HarmonicButtonsStandInOneRowInHarmonicOrder) {

@@ -2,6 +2,8 @@
 
 #include <jack/midiport.h>
 
+#include <thread>
+
 #include "jack_client.h"
 #include "jack_server.h"
 
@@ -35,6 +37,7 @@ void JackReceiver::Leave() {
 
 int JackReceiver::OnProcess(jack_nframes_t frames, void* arg) {
   auto* self = static_cast<JackReceiver*>(arg);
+  self->cycles_.fetch_add(1);
   const auto now = std::chrono::steady_clock::now();
   void* buffer = jack_port_get_buffer(self->port_, frames);
   const jack_nframes_t count = jack_midi_get_event_count(buffer);
@@ -75,6 +78,21 @@ std::vector<ReceivedEvent> JackReceiver::Events() const {
 bool JackReceiver::WaitForBytes(std::size_t count, std::chrono::milliseconds timeout) const {
   std::unique_lock lock(mutex_);
   return arrived_.wait_for(lock, timeout, [&] { return byte_count_ >= count; });
+}
+
+bool JackReceiver::WaitUntilCyclesStop(std::chrono::milliseconds limit) const {
+  // Far longer than a cycle of the test servers, so a still count means
+  // none runs, not that the next one is late.
+  constexpr auto kStill = std::chrono::milliseconds(200);
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  std::uint64_t seen = cycles_.load();
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(kStill);
+    const std::uint64_t now = cycles_.load();
+    if (now == seen) return true;
+    seen = now;
+  }
+  return false;
 }
 
 bool JackReceiver::ConnectFrom(const std::string& output_port) {

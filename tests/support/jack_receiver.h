@@ -44,6 +44,14 @@ class JackReceiver {
   // Waits until at least `count` bytes have arrived; false on timeout.
   bool WaitForBytes(std::size_t count, std::chrono::milliseconds timeout) const;
 
+  // Cycles this client has run.
+  std::uint64_t Cycles() const { return cycles_.load(); }
+  // Waits until this client's cycles stop, as they do once the server is
+  // frozen: clients pass a cycle on among themselves, so the one under way
+  // when the server stopped still ends. False when they went on for
+  // `limit`.
+  bool WaitUntilCyclesStop(std::chrono::milliseconds limit) const;
+
   // Connects or disconnects an output port, as a patchbay would.
   bool ConnectFrom(const std::string& output_port);
   bool DisconnectFrom(const std::string& output_port);
@@ -62,6 +70,7 @@ class JackReceiver {
 
   jack_client_t* client_ = nullptr;
   std::atomic<bool> server_gone_{false};
+  std::atomic<std::uint64_t> cycles_{0};
   jack_port_t* port_ = nullptr;
   std::string port_name_;
   std::string error_;

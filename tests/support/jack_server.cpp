@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -267,6 +268,17 @@ void JackServer::Stop() {
 void JackServer::Pause() {
   if (pid_ <= 0) return;
   kill(-pid_, SIGSTOP);
+  // The signal is only queued when kill returns; the stop is certain once
+  // it is reported, which is when every thread of the server has stopped.
+  int status = 0;
+  pid_t waited = -1;
+  do {
+    waited = waitpid(pid_, &status, WUNTRACED);
+  } while (waited < 0 && errno == EINTR);
+  if (waited == pid_ && !WIFSTOPPED(status)) {
+    pid_ = -1;  // it ended instead, and is reaped
+    return;
+  }
   paused_ = true;
 }
 

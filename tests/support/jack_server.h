@@ -71,7 +71,10 @@ class JackServer {
   // when the object goes.
   void Kill();
   // Freezes it (SIGSTOP), as a hung server: it runs no cycles and answers
-  // no requests until Resume(). Stop() and Kill() work on a frozen server.
+  // no requests until Resume(). Returns once every thread of the server has
+  // stopped; clients may still finish the cycle they were in (see
+  // JackReceiver::WaitUntilCyclesStop). Stop() and Kill() work on a frozen
+  // server.
   void Pause();
   void Resume();
 

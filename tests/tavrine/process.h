@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@ struct Result {
   int status = -1;  // exit status, or -1 if the program did not exit normally
   std::string out;
   std::string err;
+  long peak_resident_kib = 0;  // the most memory the program held at once
 };
 
 inline std::string Slurp(const std::filesystem::path& p) {
@@ -72,9 +74,11 @@ inline pid_t Start(const std::string& program, const std::vector<std::string>& a
 inline Result Finish(pid_t pid, const std::filesystem::path& scratch) {
   Result r;
   int wstatus = 0;
-  if (pid > 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) {
+  struct rusage usage {};
+  if (pid > 0 && wait4(pid, &wstatus, 0, &usage) == pid && WIFEXITED(wstatus)) {
     r.status = WEXITSTATUS(wstatus);
   }
+  r.peak_resident_kib = usage.ru_maxrss;
   r.out = Slurp(scratch / "stdout");
   r.err = Slurp(scratch / "stderr");
   return r;

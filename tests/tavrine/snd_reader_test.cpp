@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <optional>
 #include <thread>
 
+#include "scoped_env.h"
 #include "snd_fixture.h"
 #include "temp_dir.h"
 
@@ -281,6 +283,148 @@ TEST_F(SndReader, PipeInputIsReadUpToItsDataAndToItsEnd) {
   const Samples& s = *loaded;
   EXPECT_EQ(Values(s, 0, s.count()), Ramp(3000));
   EXPECT_THAT(warning, HasSubstr("6000 bytes present"));
+}
+
+// Writes `bytes` into the FIFO at `path` from another thread; a reader that
+// stops early leaves the writer with EPIPE, so it ends.
+class PipeFeed {
+ public:
+  PipeFeed(const std::filesystem::path& path, std::string bytes) : bytes_(std::move(bytes)) {
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    std::signal(SIGPIPE, SIG_IGN);
+    writer_ = std::thread([this, path] {
+      const int fd = ::open(path.c_str(), O_WRONLY);
+      for (std::size_t done = 0; fd >= 0 && done < bytes_.size();) {
+        const ssize_t n = ::write(fd, bytes_.data() + done, bytes_.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+      }
+      if (fd >= 0) ::close(fd);
+    });
+  }
+  ~PipeFeed() { writer_.join(); }
+  PipeFeed(const PipeFeed&) = delete;
+  PipeFeed& operator=(const PipeFeed&) = delete;
+
+ private:
+  std::string bytes_;
+  std::thread writer_;
+};
+
+// What Measure and ReadFrames make of a sound: its frames, every sample and
+// the warning, or the error.
+struct Measured {
+  std::string error;
+  std::uint64_t frames = 0;
+  std::vector<std::int16_t> samples;
+  std::string warning;
+  bool operator==(const Measured&) const = default;
+};
+
+Measured MeasureAll(Reader& reader) {
+  Measured m;
+  if (base::Result<> r = reader.Measure(); !r) {
+    m.error = r.error().text;
+    return m;
+  }
+  m.frames = reader.frames();
+  m.samples.resize(static_cast<std::size_t>(m.frames) + 100);
+  // Out of order, as the reader must serve any stretch.
+  const std::size_t half = m.samples.size() / 2;
+  if (base::Result<> r = reader.ReadFrames(half, m.samples.size() - half, m.samples.data() + half);
+      !r) {
+    m.error = r.error().text;
+  }
+  if (base::Result<> r = reader.ReadFrames(0, half, m.samples.data()); !r) m.error = r.error().text;
+  m.warning = reader.warning();
+  return m;
+}
+
+// A pipe whose header gives the data size is read as the same file would
+// be, whether it holds all it announces, less, or more.
+TEST_F(SndReader, PipeWithADataSizeIsMeasuredAndReadAsAFileIs) {
+  struct Case {
+    const char* name;
+    std::uint32_t dataformat;
+    std::uint32_t channels;
+    std::size_t frames;
+    std::optional<std::uint32_t> size;  // announced, if not the data's
+  };
+  const Case cases[] = {
+      {"sixteen-bit mono", kLinear16, 1, 300007, std::nullopt},
+      {"24-bit, three channels", kLinear24, 3, 70001, std::nullopt},
+      {"shorter than announced", kLinear16, 1, 5000, 2000000},
+      {"longer than announced", kLinear16, 1, 5000, 3000},
+      {"data past the end", kLinear16, 1, 10, std::nullopt},
+  };
+  const testsupport::ScopedEnv tmp("TMPDIR", dir_.path().string());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixture::Snd snd;
+    snd.dataformat = c.dataformat;
+    snd.channelcount = c.channels;
+    snd.info = std::string(3000, 'i');
+    snd.data = RawData({c.dataformat, c.channels}, c.frames);
+    if (c.size) snd.Size(*c.size);
+    if (std::string(c.name) == "data past the end") snd.Location(90000);
+    const std::string bytes = snd.Encode();
+
+    const auto file = dir_ / "in.snd";
+    snd.Write(file);
+    Reader from_file;
+    ASSERT_TRUE(from_file.Open(base::FileDescriptor(::open(file.c_str(), O_RDONLY)), "in.snd"));
+    ASSERT_TRUE(from_file.Streamable());
+    const Measured want = MeasureAll(from_file);
+
+    const auto fifo = dir_ / "pipe.snd";
+    Measured got;
+    {
+      const PipeFeed feed(fifo, bytes);
+      Reader from_pipe;  // closed before the feed ends, so the writer never waits
+      ASSERT_TRUE(from_pipe.Open(base::FileDescriptor(::open(fifo.c_str(), O_RDONLY)), "in.snd"));
+      ASSERT_FALSE(from_pipe.seekable());
+      ASSERT_TRUE(from_pipe.Streamable());
+      got = MeasureAll(from_pipe);
+    }
+    std::filesystem::remove(fifo);
+    EXPECT_EQ(got.error, want.error);
+    EXPECT_EQ(got.frames, want.frames);
+    EXPECT_EQ(got.warning, want.warning);
+    EXPECT_TRUE(got.samples == want.samples);
+    if (c.size == 2000000u) {
+      EXPECT_THAT(got.warning, HasSubstr("10000 bytes present"));
+    }
+    if (c.dataformat == kLinear24) {
+      EXPECT_EQ(got.frames, c.frames);
+    }
+  }
+  // The copy is unnamed: nothing is left behind.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);
+}
+
+// Without a data size, or without a place for the copy, only Load reads a
+// pipe; it still reads it whole.
+TEST_F(SndReader, PipeIsLoadedWholeWhenItCannotBeStreamed) {
+  fixture::Snd sized;
+  sized.data = fixture::Pcm16(Ramp(3000));
+  fixture::Snd unsized = sized;
+  unsized.Size(kUnknownDataSize);
+  for (const auto& [snd, tmpdir] :
+       {std::pair{sized, (dir_ / "missing").string()}, std::pair{unsized, dir_.path().string()}}) {
+    const testsupport::ScopedEnv tmp("TMPDIR", tmpdir);
+    const auto fifo = dir_ / "pipe.snd";
+    base::Result<Samples> loaded = base::Error{};
+    {
+      const PipeFeed feed(fifo, snd.Encode());
+      Reader reader;
+      ASSERT_TRUE(reader.Open(fifo.string()));
+      EXPECT_FALSE(reader.Streamable());
+      loaded = reader.Load(1024);
+    }
+    std::filesystem::remove(fifo);
+    ASSERT_TRUE(loaded) << loaded.error().text;
+    EXPECT_EQ(Values(*loaded, 0, loaded->count()), Ramp(3000));
+  }
 }
 
 }  // namespace

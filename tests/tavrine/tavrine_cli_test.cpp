@@ -693,9 +693,10 @@ TEST_F(Tavrine, HugeClaimedDataSizeAllocatesOnlyWhatTheFileHolds) {
   EXPECT_TRUE(stream::WellFormed(Read("waves.syx")));
 }
 
-// A pipe is read whole, so it is where the sound can outgrow memory.
+// A pipe without a data size is read whole, so it is where the sound can
+// outgrow memory.
 TEST_F(Tavrine, PipedSoundThatDoesNotFitInMemoryEndsWithStatus255) {
-  const std::string sound = fixture::SineSnd(1100).Encode();  // 2.2 MB of samples
+  const std::string sound = fixture::SineSnd(1100).Size(0xFFFFFFFF).Encode();  // 2.2 MB
   std::ofstream(work() / "waves.syx") << kSentinel;
   ASSERT_EQ(::mkfifo((work() / "in.snd").c_str(), 0600), 0);
   std::signal(SIGPIPE, SIG_IGN);  // the program may stop reading: the writer then just ends
@@ -725,6 +726,83 @@ TEST_F(Tavrine, LongSoundFileIsAnalysedWithinASmallAllocationLimit) {
   EXPECT_TRUE(stream::WellFormed(Read("waves.syx")));
 }
 #endif
+
+// Writes `piece(0)`, `piece(1)`, ... up to the first empty one into a new
+// FIFO at `path` once a reader opens it; a reader that stops early leaves
+// the writer with EPIPE, so it ends.
+std::thread FeedFifo(const fs::path& path, std::function<std::string(std::size_t)> piece) {
+  EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  std::signal(SIGPIPE, SIG_IGN);
+  return std::thread([path, piece = std::move(piece)] {
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    bool open = fd >= 0;
+    for (std::size_t i = 0; open; ++i) {
+      const std::string bytes = piece(i);
+      if (bytes.empty()) break;
+      for (std::size_t done = 0; open && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        open = n > 0;
+        done += open ? static_cast<std::size_t>(n) : 0;
+      }
+    }
+    if (fd >= 0) ::close(fd);
+  });
+}
+
+// A pipe whose header gives the data size is streamed as a file is: a long
+// sound costs no more memory than a short one, and gives the file's bytes.
+// The sound is made a window at a time, so that this process does not hold
+// it either: a spawned child's peak memory starts from its parent's. That
+// start can hide the sound under the sanitizers' large one, so there every
+// allocation is also held to 1 MB.
+TEST_F(Tavrine, PipedSoundWithADataSizeIsNotHeldInMemory) {
+  constexpr std::size_t kWindows = 24000;  // 48 MB of samples
+  std::vector<double> unit(1024);
+  for (std::size_t n = 0; n < unit.size(); ++n) unit[n] = std::sin(2.0 * M_PI * 8.0 * n / 1024.0);
+  // Window w of a sound of `windows`, header first, then empty.
+  auto sound = [&unit](std::size_t windows) {
+    return [&unit, windows](std::size_t w) -> std::string {
+      if (w == 0) return fixture::Snd{}.Size(static_cast<std::uint32_t>(windows * 2048)).Encode();
+      if (w > windows) return "";
+      const double amplitude = 1000.0 + static_cast<double>((w - 1) % 97) * 300.0;
+      std::string bytes;
+      for (double u : unit) {
+        const auto v = static_cast<std::uint16_t>(std::lround(amplitude * u));
+        bytes.push_back(static_cast<char>(v >> 8));
+        bytes.push_back(static_cast<char>(v & 0xFF));
+      }
+      return bytes;
+    };
+  };
+  std::vector<std::string> env = {"TMPDIR=" + scratch().string()};
+#if defined(__SANITIZE_ADDRESS__)
+  env.push_back(WithAllocationLimit(1));
+#endif
+  auto piped = [&](std::size_t windows) {
+    fs::remove(work() / "in.snd");
+    std::thread writer = FeedFifo(work() / "in.snd", sound(windows));
+    process::Result r = Run({"in.snd"}, env);
+    writer.join();
+    return std::pair{r, Read("waves.syx")};
+  };
+  const auto [short_run, short_stream] = piped(200);
+  const auto [long_run, long_stream] = piped(kWindows);
+  ASSERT_EQ(short_run.status, 0) << short_run.err;
+  ASSERT_EQ(long_run.status, 0) << long_run.err;
+  // Holding the sound would add its 48 MB.
+  EXPECT_LT(long_run.peak_resident_kib, short_run.peak_resident_kib + 16 * 1024);
+
+  fs::remove(work() / "in.snd");
+  {
+    std::ofstream file(work() / "in.snd", std::ios::binary);
+    const auto long_sound = sound(kWindows);
+    for (std::size_t w = 0; w <= kWindows; ++w) file << long_sound(w);
+  }
+  const process::Result from_file = Run({"in.snd"});
+  ASSERT_EQ(from_file.status, 0) << from_file.err;
+  EXPECT_EQ(long_stream, Read("waves.syx"));
+  EXPECT_NE(short_stream, long_stream);
+}
 
 // --- Encodings and channels -------------------------------------------------
 
@@ -808,9 +886,10 @@ TEST_F(Tavrine, SeveralChannelsAreMixedDownToTheirMean) {
 
 // --- Streaming --------------------------------------------------------------
 
-// A regular file is streamed (only the windows the waves use are read); a
-// FIFO is read whole and every window transformed. Both must give the same
-// bytes everywhere: stream, text files, stdout and stderr.
+// A regular file is streamed (only the windows the waves use are read); so
+// is a FIFO whose header gives the data size, through a temporary file, and
+// one without is read whole and every window transformed. All must give the
+// same bytes everywhere: stream, text files, stdout and stderr.
 struct StreamCase {
   const char* name;
   std::uint32_t dataformat;

@@ -1,10 +1,12 @@
 // The "MidiOut" menu, the port check and the display of output errors.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QMenu>
 #include <QTest>
 
 #include "parts_fixture.h"
+#include "support/scoped_env.h"
 
 namespace winparts_test {
 namespace {
@@ -20,12 +22,14 @@ TEST(MidiPort, StartUpListsEveryPortUnderOffAndOpensNothing) {
   winparts::MidiPort& port = w.parts->midi();
   EXPECT_EQ(port.Title(), "MidiOut");
   const QList<QAction*> actions = port.menu()->actions();
-  ASSERT_EQ(actions.size(), 6);
+  ASSERT_EQ(actions.size(), 7);
   EXPECT_EQ(actions[0]->objectName(), "mnuMidiOutOff");
   EXPECT_EQ(actions[0]->text(), "Off");
-  // The settings stay below the ports.
-  EXPECT_TRUE(actions[4]->isSeparator());
-  EXPECT_EQ(actions[5]->text(), "SysEx Pause...");
+  // The preview comes after the ports, the settings below them all.
+  EXPECT_EQ(actions[4], port.PreviewItem());
+  EXPECT_EQ(actions[4]->text(), "Preview (this computer)");
+  EXPECT_TRUE(actions[5]->isSeparator());
+  EXPECT_EQ(actions[6]->text(), "SysEx Pause...");
   EXPECT_EQ(ItemTexts(port), (QStringList{"Own port", "Synth A", "Synth B"}));
   for (int k = 0; k < 3; ++k) EXPECT_EQ(port.PortItems()[k]->property("item").toInt(), k);
   EXPECT_TRUE(w.output.events.empty());
@@ -194,6 +198,34 @@ TEST(MidiPort, ShutdownClosesThePort) {
   w.parts->Shutdown();
   EXPECT_FALSE(w.output.IsOpen());
   EXPECT_EQ(w.output.events.back(), "close");
+}
+
+}  // namespace
+}  // namespace winparts_test
+
+namespace winparts_test {
+namespace {
+
+// No audio system to be had: the box says why, the menu title goes back to
+// "MidiOff", and everything else keeps working.
+TEST(PreviewDestination, WithoutAudioABoxSaysWhyAndMidiStillWorks) {
+  testsupport::ScopedEnv api("AUDIOOUT_API", "no-such-system");
+  PartsWindow w(LoaderLikeConfig());
+  winparts::MidiPort& port = w.parts->midi();
+  port.PreviewItem()->trigger();
+  EXPECT_EQ(port.Title(), "MidiOff");
+  EXPECT_FALSE(port.routing().Previewing());
+  ASSERT_EQ(w.dialogs.shown.size(), 1u);
+  EXPECT_EQ(w.dialogs.shown[0].title, "Loader");
+  EXPECT_THAT(w.dialogs.shown[0].text.toStdString(),
+              ::testing::AllOf(::testing::HasSubstr("Preview (this computer) has no sound"),
+                               ::testing::HasSubstr("AUDIOOUT_API is \"no-such-system\"")));
+  port.PortItems()[1]->trigger();
+  EXPECT_EQ(port.Title(), "Synth A");
+  QTest::mousePress(w.parts->audition().button(), Qt::LeftButton);
+  QTest::mouseRelease(w.parts->audition().button(), Qt::LeftButton);
+  ASSERT_EQ(w.output.handed.size(), 2u);
+  EXPECT_TRUE(w.output.handed[0].delivered);
 }
 
 }  // namespace
