@@ -4,7 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/temp_folder.h"
@@ -47,7 +52,21 @@ class WindowProgramCli : public ::testing::TestWithParam<Program> {
     return process::Run(GetParam().path, args, dir_.path(), dir_.path(), env);
   }
 
+  // Starts the program for good, in the same environment as Run.
+  pid_t Start(const std::vector<std::string>& args, std::vector<std::string> env) {
+    env.push_back("XDG_CONFIG_HOME=" + (dir_ / "config").string());
+    env.push_back("XDG_DATA_HOME=" + (dir_ / "data").string());
+    return process::Start(GetParam().path, args, dir_.path(), dir_.path(), env);
+  }
+  // Ends a program started with Start, as a crash would: nothing more is
+  // written.
+  void Stop(pid_t pid) {
+    kill(pid, SIGKILL);
+    process::Finish(pid, dir_.path());
+  }
+
   std::string name() const { return GetParam().name; }
+  const std::filesystem::path& dir() const { return dir_.path(); }
 
  private:
   testsupport::TempFolder dir_;
@@ -112,6 +131,52 @@ TEST_P(WindowProgramCli, ToolkitOptionsAreNoMistake) {
       Run({"-platform", "offscreen", "-style=nonesuch", "--folder", "/etc/hostname"}, kNoDisplay);
   EXPECT_EQ(r.status, 2) << r.err;
   EXPECT_THAT(r.err, HasSubstr("/etc/hostname"));
+}
+
+// Every file under `root`, with its content.
+std::vector<std::pair<std::string, std::string>> FilesUnder(const std::filesystem::path& root) {
+  std::vector<std::pair<std::string, std::string>> files;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root, error)) {
+    files.emplace_back(entry.path().string(),
+                       entry.is_regular_file() ? process::Slurp(entry.path()) : "");
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST_P(WindowProgramCli, FreshReadsAndWritesNothingStored) {
+  using namespace std::chrono_literals;
+  namespace fs = std::filesystem;
+  const fs::path settings = dir() / "config" / name() / (name() + ".conf");
+  fs::create_directories(dir() / "kept");
+  fs::create_directories(dir() / "other");
+
+  // The check stands on this: without --fresh, a folder given is remembered
+  // in the settings while the program runs.
+  const auto started = std::chrono::steady_clock::now();
+  pid_t pid = Start({"--folder", (dir() / "kept").string()}, kOffscreen);
+  ASSERT_GT(pid, 0);
+  bool remembered = false;
+  for (int i = 0; i < 600 && !remembered; ++i) {
+    std::this_thread::sleep_for(50ms);
+    remembered = process::Slurp(settings).find("kept") != std::string::npos;
+  }
+  const auto tookToWrite = std::chrono::steady_clock::now() - started;
+  Stop(pid);
+  ASSERT_TRUE(remembered) << "no settings written to " << settings;
+
+  // With --fresh the same start leaves every stored file as it was, and
+  // makes none, given far longer than the first run took to write.
+  const auto configBefore = FilesUnder(dir() / "config");
+  const auto dataBefore = FilesUnder(dir() / "data");
+  pid = Start({"--fresh", "--folder", (dir() / "other").string()}, kOffscreen);
+  ASSERT_GT(pid, 0);
+  std::this_thread::sleep_for(std::max<std::chrono::steady_clock::duration>(3 * tookToWrite, 2s));
+  Stop(pid);
+  EXPECT_EQ(FilesUnder(dir() / "config"), configBefore);
+  EXPECT_EQ(FilesUnder(dir() / "data"), dataBefore);
+  EXPECT_EQ(process::Slurp(settings).find("other"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, WindowProgramCli, ::testing::ValuesIn(kPrograms),
