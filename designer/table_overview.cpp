@@ -1,7 +1,5 @@
 #include "table_overview.h"
 
-#include <QVBoxLayout>
-
 #include "designer/core/synthesis.h"
 #include "layout.h"
 #include "winparts/geometry.h"
@@ -25,17 +23,9 @@ TableOverview::TableOverview(QWidget* parent, QWidget* controls)
     : QDockWidget(QStringLiteral("Table overview: waves 1 to 61 as played (click one to show it)"),
                   parent) {
   setObjectName(QStringLiteral("tableOverview"));
-  setFeatures(QDockWidget::NoDockWidgetFeatures);
-  waterfall_ = new winparts::CycleWaterfall(
-      this, "overviewWaterfall", winparts::PixelSize(layout::kClientWidth, kOverviewHeight));
-  auto* content = new QWidget(this);
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(controls);
-  column->addWidget(waterfall_);
-  controls->show();
-  setWidget(content);
+  waterfall_ =
+      winparts::FillWaterfallDock(this, "overviewWaterfall", controls,
+                                  winparts::PixelSize(layout::kClientWidth, kOverviewHeight));
   connect(waterfall_, &winparts::CycleWaterfall::rowClicked, this,
           [this](int row) { emit waveClicked(row + 1); });
   ShowLevels(LevelTable{});

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 
@@ -90,6 +91,21 @@ void CycleWaterfall::mousePressEvent(QMouseEvent* event) {
 
 void CycleWaterfall::resizeEvent(QResizeEvent*) {
   Repaint();
+}
+
+CycleWaterfall* FillWaterfallDock(QDockWidget* dock, const char* waterfallName, QWidget* controls,
+                                  QSize size) {
+  dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  auto* waterfall = new CycleWaterfall(dock, waterfallName, size);
+  auto* content = new QWidget(dock);
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(controls);
+  column->addWidget(waterfall);
+  controls->show();
+  dock->setWidget(content);
+  return waterfall;
 }
 
 }  // namespace winparts

@@ -4,6 +4,7 @@
 // change into an image, so a repaint of the window costs a copy.
 #pragma once
 
+#include <QDockWidget>
 #include <QImage>
 #include <QWidget>
 #include <vector>
@@ -56,5 +57,10 @@ class CycleWaterfall : public QWidget {
   int picked_ = -1;
   QImage image_;
 };
+
+// Fills `dock`, a fixed panel under a window's designed area, with
+// `controls` above a new waterfall of `size`, and returns the waterfall.
+CycleWaterfall* FillWaterfallDock(QDockWidget* dock, const char* waterfallName, QWidget* controls,
+                                  QSize size);
 
 }  // namespace winparts
