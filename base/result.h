@@ -21,10 +21,13 @@ struct Error {
   Code code = Code::kBadInput;
   std::string text;      // names the file or value and says what is wrong
   int system_error = 0;  // the errno value behind a kSystem error
+  // A library's own finer code, where its callers act on more than `code`
+  // tells (the MIDI library's report codes).
+  std::optional<int> domain_code = std::nullopt;
 
   // The same error with `context` in front: "context: text".
   Error Within(const std::string& context) const& {
-    return {code, context + ": " + text, system_error};
+    return {code, context + ": " + text, system_error, domain_code};
   }
 };
 

@@ -6,7 +6,6 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <random>
 
 #include "designer/core/designer.h"
@@ -86,8 +85,7 @@ void DragMove(benchmark::State& state) {
     benchmark::DoNotOptimize(designer.MouseMove(ostrane::kLeftButton, x, y, editor));
     benchmark::DoNotOptimize(designer.LevelEditorLines(editor));
     const ostrane::DesignedWaves waves = ostrane::SynthesiseTable(designer.harmonicLevels());
-    QPainter painter(&overview);
-    winparts::PaintWaterfall(painter, overview.size(), ostrane::PlayedCycles(waves), -1);
+    winparts::PaintWaterfall(overview, ostrane::PlayedCycles(waves), -1);
   }
 }
 BENCHMARK(DragMove)->Name(perf::kDragMove)->Unit(benchmark::kMillisecond);

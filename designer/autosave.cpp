@@ -1,10 +1,10 @@
 #include "autosave.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <system_error>
-#include <unistd.h>
 
 #include "designer/file/design_file.h"
 
@@ -50,10 +50,9 @@ void Autosave::Remove() {
 std::optional<Autosave::Left> Autosave::LeftBehind() const {
   std::optional<Left> newest;
   const QDir dir(Q(folder_));
-  const QStringList names =
-      dir.entryList({QStringLiteral("%1*%2").arg(QLatin1String(kPrefix),
-                                                  QLatin1String(kDesignExtension))},
-                    QDir::Files);
+  const QStringList names = dir.entryList(
+      {QStringLiteral("%1*%2").arg(QLatin1String(kPrefix), QLatin1String(kDesignExtension))},
+      QDir::Files);
   for (const QString& name : names) {
     const std::filesystem::path file = folder_ / QFile::encodeName(name).toStdString();
     if (file == file_) continue;

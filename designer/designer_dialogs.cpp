@@ -29,13 +29,11 @@ void MessageBoxDesignerDialogs::Show(const winparts::BoxMessage& message) {
 }
 
 bool MessageBoxDesignerDialogs::AskYesNo(const winparts::BoxMessage& message) {
-  QMessageBox box(QMessageBox::Question, message.title, message.text,
-                  QMessageBox::Yes | QMessageBox::No, parent_.data());
-  box.setObjectName(QStringLiteral("questionBox"));
-  // No is the safe answer: it keeps the user's work.
-  box.setDefaultButton(QMessageBox::No);
-  box.setEscapeButton(QMessageBox::No);
-  return box.exec() == QMessageBox::Yes;
+  return boxes_.AskYesNo(message);
+}
+
+std::optional<int> MessageBoxDesignerDialogs::AskChoice(const winparts::ChoiceQuestion& question) {
+  return boxes_.AskChoice(question);
 }
 
 SaveAnswer MessageBoxDesignerDialogs::AskSave(const winparts::BoxMessage& message) {
@@ -70,6 +68,20 @@ std::optional<std::filesystem::path> MessageBoxDesignerDialogs::AskSavePath(
   dialog.selectFile(Q(proposal));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return P(dialog.selectedFiles().front());
+}
+
+std::optional<std::filesystem::path> MessageBoxDesignerDialogs::AskImportPath(
+    const std::filesystem::path& folder, bool wantFolder) {
+  const QString chosen =
+      wantFolder
+          ? QFileDialog::getExistingDirectory(parent_.data(),
+                                              QStringLiteral("Import Wavetable Folder"), Q(folder))
+          : QFileDialog::getOpenFileName(
+                parent_.data(), QStringLiteral("Import Wavetable"), Q(folder),
+                QStringLiteral("Wavetables (*.syx *.SYX *.wav *.WAV);;SysEx files (*.syx *.SYX);;"
+                               "WAV wavetables (*.wav *.WAV);;All files (*)"));
+  if (chosen.isEmpty()) return std::nullopt;
+  return P(chosen);
 }
 
 std::optional<int> MessageBoxDesignerDialogs::AskNumber(const winparts::NumberQuestion& question) {

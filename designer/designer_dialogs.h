@@ -14,8 +14,6 @@ enum class SaveAnswer { Save, Discard, Cancel };
 
 class DesignerDialogs : public winparts::Dialogs {
  public:
-  // Shows a box with Yes and No; returns true for Yes.
-  virtual bool AskYesNo(const winparts::BoxMessage& message) = 0;
   // Shows a box with Save, Discard and Cancel.
   virtual SaveAnswer AskSave(const winparts::BoxMessage& message) = 0;
   // A design file to open, starting in `folder`; nullopt when the user gave up.
@@ -23,6 +21,10 @@ class DesignerDialogs : public winparts::Dialogs {
   // The file to save as, proposing `proposal`; nullopt when the user gave up.
   virtual std::optional<std::filesystem::path> AskSavePath(
       const std::filesystem::path& proposal) = 0;
+  // A wavetable to import, starting in `folder`: a file, or with
+  // `wantFolder` a folder of dumps; nullopt when the user gave up.
+  virtual std::optional<std::filesystem::path> AskImportPath(const std::filesystem::path& folder,
+                                                             bool wantFolder) = 0;
 };
 
 // The program's implementation: modal QMessageBoxes and file dialogs over the
@@ -33,9 +35,12 @@ class MessageBoxDesignerDialogs final : public DesignerDialogs {
   void Show(const winparts::BoxMessage& message) override;
   std::optional<int> AskNumber(const winparts::NumberQuestion& question) override;
   bool AskYesNo(const winparts::BoxMessage& message) override;
+  std::optional<int> AskChoice(const winparts::ChoiceQuestion& question) override;
   SaveAnswer AskSave(const winparts::BoxMessage& message) override;
   std::optional<std::filesystem::path> AskOpenPath(const std::filesystem::path& folder) override;
   std::optional<std::filesystem::path> AskSavePath(const std::filesystem::path& proposal) override;
+  std::optional<std::filesystem::path> AskImportPath(const std::filesystem::path& folder,
+                                                     bool wantFolder) override;
 
  private:
   winparts::MessageBoxDialogs boxes_;

@@ -4,13 +4,17 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
 #include <QSettings>
+#include <QTableWidget>
+#include <algorithm>
 #include <exception>
 
 #include "designer/core/syx_files.h"
+#include "designer/core/table_import.h"
 #include "designer/core/texts.h"
 #include "designer/file/design_file.h"
 #include "layout.h"
@@ -37,6 +41,8 @@ std::filesystem::path PathOf(const QString& text) {
 }
 
 constexpr char kRecentKey[] = "recentDesigns";
+// Each step keeps two states of about 17 kB.
+constexpr int kUndoLimit = 500;
 constexpr int kRecentCount = 8;
 
 QLabel* PictureLabel(winparts::Picture* picture, const char* name,
@@ -84,6 +90,12 @@ DesignerWindow::DesignerWindow(const DesignerWindowOptions& options, midiout::Ou
   BuildButtons(client);
   // First in the menu bar, before the shared menus.
   BuildFileMenu();
+  undoStack_ = new QUndoStack(this);
+  undoStack_->setUndoLimit(kUndoLimit);
+  winparts::AddEditMenu(this, undoStack_);
+  history_ = std::make_unique<winparts::UndoHistory<EditState>>(
+      undoStack_, new winparts::InputGestures(this), [this] { return designer_.editState(); },
+      [this](const EditState& state) { RestoreStep(state); });
   parts_ = new winparts::SharedWindowParts(this, client, SharedConfig(), designer_.session(),
                                            output, dialogs_);
   title_ = new TitlePicture(client, paced_);
@@ -141,6 +153,7 @@ void DesignerWindow::OfferRecovery() {
     } else {
       try {
         ShowOpened(designer_.RecoverDesign(*read));
+        history_->Clear();
         designFile_.clear();
         UpdateTitle();
       } catch (const std::exception& e) {
@@ -159,7 +172,7 @@ DesignerWindow::~DesignerWindow() {
 QWidget* DesignerWindow::BuildClient() {
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("client"));
-  client->setFixedSize(winparts::PixelSize(layout::kClientWidth, layout::kClientHeight));
+  winparts::SetFixedTwipSize(client, layout::kClientWidth, layout::kClientHeight);
   winparts::ApplyDesignLook(client);
   winparts::MakeFrame(client, "Image5", layout::kImage5);
   winparts::MakeFrame(client, "Image4", layout::kImage4);
@@ -237,6 +250,11 @@ void DesignerWindow::BuildFileMenu() {
   connect(item("mnuFileSaveAs", QStringLiteral("Save &As..."), "Ctrl+Shift+S"), &QAction::triggered,
           this, [this] { SaveAs(); });
   fileMenu_->addSeparator();
+  connect(item("mnuFileImport", QStringLiteral("&Import Wavetable..."), nullptr),
+          &QAction::triggered, this, [this] { ImportWavetable(false); });
+  connect(item("mnuFileImportFolder", QStringLiteral("Import Wavetable &Folder..."), nullptr),
+          &QAction::triggered, this, [this] { ImportWavetable(true); });
+  fileMenu_->addSeparator();
   // Asks as closing the window does.
   connect(item("mnuFileQuit", QStringLiteral("&Quit"), "Ctrl+Q"), &QAction::triggered, this,
           &QWidget::close);
@@ -311,6 +329,7 @@ void DesignerWindow::ShowOpened(const Designer::Opened& opened) {
 void DesignerWindow::NewDesign() {
   if (!MaySetDesignAside()) return;
   ShowOpened(designer_.NewDesign());
+  history_->Clear();
   designFile_.clear();
   UpdateTitle();
 }
@@ -338,10 +357,68 @@ bool DesignerWindow::OpenDesignFile(const std::filesystem::path& file) {
     Report(QStringLiteral("Opening %1").arg(PathText(file)), Q(e.what()));
     return false;
   }
+  history_->Clear();
   designFile_ = file;
   RememberRecent(file);
   UpdateTitle();
   return true;
+}
+
+void DesignerWindow::ImportWavetable(bool wantFolder) {
+  const std::filesystem::path start =
+      designFile_.empty() ? folder_.folder() : designFile_.parent_path();
+  if (const auto source = dialogs_.AskImportPath(start, wantFolder)) ImportWavetableFrom(*source);
+}
+
+bool DesignerWindow::ImportWavetableFrom(const std::filesystem::path& source) {
+  const base::Result<ImportedTable> table = ImportTable(source.string());
+  if (!table) {
+    dialogs_.Show({QString::fromLatin1(kProgramTitle),
+                   QStringLiteral("The wavetable was not imported; the design stays as it is.\n%1")
+                       .arg(Q(table.error().text)),
+                   winparts::BoxIcon::Critical});
+    return false;
+  }
+  const auto largest = std::max_element(table->largest_error.begin(), table->largest_error.end());
+  std::string status = "Imported " + source.filename().string() + ": largest error " +
+                       std::to_string(*largest) + " (wave " +
+                       std::to_string(largest - table->largest_error.begin() + 1) + ")";
+  for (const std::string& note : table->notes) status += "; " + note;
+  const std::string name = EditStepName(EditStep::Import, -1, source.filename().string());
+  history_->Run(
+      winparts::kLoneStep,
+      [&] {
+        Edit("Import",
+             [&] { return designer_.ImportLevels(table->levels, table->largest_error, status); });
+      },
+      [&] { return Q(name); });
+  return true;
+}
+
+void DesignerWindow::ShowFitErrors() {
+  const auto& errors = designer_.fitErrors();
+  if (!errors) {
+    if (fitErrors_ != nullptr) fitErrors_->hide();
+    return;
+  }
+  if (fitErrors_ == nullptr) {
+    // A small window of its own beside the designed one, which has no room.
+    fitErrors_ = new QTableWidget(kWaves, 1, this);
+    fitErrors_->setWindowFlags(Qt::Tool);
+    fitErrors_->setObjectName(QStringLiteral("tblFitErrors"));
+    fitErrors_->setWindowTitle(QStringLiteral("Fit of the import"));
+    fitErrors_->setHorizontalHeaderLabels({QStringLiteral("Largest sample error")});
+    fitErrors_->horizontalHeader()->setStretchLastSection(true);
+    fitErrors_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QStringList rows;
+    for (int w = 1; w <= kWaves; ++w) rows << QStringLiteral("Wave %1").arg(w);
+    fitErrors_->setVerticalHeaderLabels(rows);
+    fitErrors_->resize(260, 420);
+  }
+  for (int w = 0; w < kWaves; ++w) {
+    fitErrors_->setItem(w, 0, new QTableWidgetItem(QString::number((*errors)[w])));
+  }
+  fitErrors_->show();
 }
 
 void DesignerWindow::OpenFromCommandLine(const std::filesystem::path& file) {
@@ -372,6 +449,8 @@ bool DesignerWindow::WriteDesign(const std::filesystem::path& file) {
     return false;
   }
   designer_.MarkSaved();
+  // Undoing back to here makes the design unmodified again.
+  undoStack_->setClean();
   designFile_ = file;
   RememberRecent(file);
   UpdateTitle();
@@ -383,29 +462,41 @@ void DesignerWindow::Connect() {
   connect(harmonics_, &HarmonicButtonRow::clicked, this, [this](int i) {
     Edit("Selecting a harmonic", [&] { return designer_.SelectHarmonic(i + 1); });
   });
+  // The left button alone draws; the other presses only select and show.
   connect(levelEditor_, &winparts::Picture::mouseDown, this,
           [this](MouseButtons b, double x, double y) {
-            Edit("Editing the levels", [&] { return designer_.MouseDown(b, x, y, EditorNow()); });
+            const auto edit = [&] { return designer_.MouseDown(b, x, y, EditorNow()); };
+            if (b == kLeftButton) {
+              Step(EditStep::Draw, "Editing the levels", edit);
+            } else {
+              Edit("Editing the levels", edit);
+            }
           });
   connect(levelEditor_, &winparts::Picture::mouseMove, this,
           [this](MouseButtons b, double x, double y) {
-            Edit("Editing the levels", [&] { return designer_.MouseMove(b, x, y, EditorNow()); });
+            const auto edit = [&] { return designer_.MouseMove(b, x, y, EditorNow()); };
+            if (b == kLeftButton) {
+              Step(EditStep::Draw, "Editing the levels", edit);
+            } else {
+              Edit("Editing the levels", edit);
+            }
           });
   connect(amplitude_, &winparts::NumberScrollBar::changed, this, [this](int a) {
-    Edit("Shifting the amplitude", [&] { return designer_.ChangeAmplitude(a); });
+    Step(EditStep::Amplitude, "Shifting the amplitude",
+         [&] { return designer_.ChangeAmplitude(a); });
   });
   connect(copy_, &QPushButton::clicked, this,
           [this] { Edit("Copy", [&] { return designer_.Copy(); }); });
   connect(paste_, &QPushButton::clicked, this,
-          [this] { Edit("Paste", [&] { return designer_.Paste(); }); });
+          [this] { Step(EditStep::Paste, "Paste", [&] { return designer_.Paste(); }); });
   connect(invert_, &QPushButton::clicked, this,
-          [this] { Edit("Invert", [&] { return designer_.Invert(); }); });
+          [this] { Step(EditStep::Invert, "Invert", [&] { return designer_.Invert(); }); });
   connect(flat_, &QPushButton::clicked, this,
-          [this] { Edit("Flat", [&] { return designer_.Flat(); }); });
+          [this] { Step(EditStep::Flat, "Flat", [&] { return designer_.Flat(); }); });
   connect(wipe_, &QPushButton::clicked, this,
-          [this] { Edit("Wipe", [&] { return designer_.Wipe(); }); });
+          [this] { Step(EditStep::Wipe, "Wipe", [&] { return designer_.Wipe(); }); });
   connect(wipeAll_, &QPushButton::clicked, this,
-          [this] { Edit("Wipe All", [&] { return designer_.WipeAll(); }); });
+          [this] { Step(EditStep::WipeAll, "Wipe All", [&] { return designer_.WipeAll(); }); });
   connect(overview_, &TableOverview::waveClicked, this,
           [this](int w) { Edit("Showing a wave", [&] { return designer_.ShowWave(w); }); });
   connect(generate_, &QPushButton::clicked, this, &DesignerWindow::Generate);
@@ -414,7 +505,14 @@ void DesignerWindow::Connect() {
           [this](bool playing) { SetEditorEnabled(!playing); });
   connect(title_, &TitlePicture::failed, this,
           [this](const QString& message) { Report(QStringLiteral("Title area"), message); });
-  connect(parts_, &winparts::SharedWindowParts::edited, this, [this] { UpdateTitle(); });
+  connect(parts_, &winparts::SharedWindowParts::edited, this,
+          [this](const winparts::SessionEffects& effects) {
+            winparts::RecordSessionEdit(*history_, effects, designer_.session());
+            UpdateTitle();
+          });
+  connect(parts_, &winparts::SharedWindowParts::zoomed, this, [this](const QString& note) {
+    if (!note.isEmpty()) Show(designer_.ShowNote(note.toStdString()));
+  });
 }
 
 template <typename Operation>
@@ -423,6 +521,24 @@ void DesignerWindow::Edit(const char* what, Operation operation) {
     Show(operation());
   } catch (const std::exception& e) {
     Report(QString::fromLatin1(what), Q(e.what()));
+  }
+  history_->Follow();
+}
+
+template <typename Operation>
+void DesignerWindow::Step(EditStep step, const char* what, Operation operation) {
+  // Only steps of one kind within one gesture join: a stroke, a held arrow.
+  const bool joins = step == EditStep::Draw || step == EditStep::Amplitude;
+  history_->Run(
+      joins ? static_cast<int>(step) : winparts::kLoneStep, [&] { Edit(what, operation); },
+      [&] { return Q(EditStepName(step, designer_.selectedHarmonic())); });
+}
+
+void DesignerWindow::RestoreStep(const EditState& state) {
+  try {
+    ShowOpened(designer_.RestoreEditState(state));
+  } catch (const std::exception& e) {
+    Report(QStringLiteral("Undo"), Q(e.what()));
   }
 }
 
@@ -436,6 +552,7 @@ void DesignerWindow::Show(const Effects& effects) {
   if (effects.has(Touch::WipeCaption)) wipe_->setText(Q(designer_.wipeCaption()));
   if (effects.has(Touch::LevelEditor)) DrawLevelEditor();
   if (effects.has(Touch::WaveDisplay)) DrawWaveDisplay();
+  if (effects.has(Touch::FitErrors)) ShowFitErrors();
   if (effects.has(Touch::Levels)) overview_->ShowLevels(designer_.harmonicLevels());
   if (effects.has(Touch::WaveDisplay)) {
     const WaveDisplayView& shown = designer_.waveDisplay();
@@ -486,6 +603,8 @@ void DesignerWindow::Generate() {
       designer_.MarkGenerated(generation);
       UpdateTitle();
     }
+    // The waves synthesised for it are shown state, not a step.
+    history_->Follow();
   } catch (const std::exception& e) {
     generate_->setText(kGenerateCaption);
     Report(QString::fromLatin1(kGenerateCaption), Q(e.what()));
@@ -497,15 +616,20 @@ void DesignerWindow::Generate() {
 void DesignerWindow::Upload() {
   try {
     // The designer's upload ends at the port warning, caption unchanged.
-    const winparts::UploadRun run = winparts::RunUpload(
-        parts_->midi(), folder_,
-        {DesignUploadFiles(designer_.session().model()), designer_.session().TableSelect(),
-         winparts::PortWarningPolicy::Stop, designer_.session().sysexPause(), this},
-        dialogs_, QString::fromLatin1(kProgramTitle), [this] {
-          upload_->setText(kUploadingCaption);
-          upload_->repaint();
-        });
-    if (run.summary) Show(designer_.ReportUpload(winparts::UploadSummaryText(*run.summary)));
+    const winparts::UploadRun run =
+        winparts::RunUpload(parts_->midi(), folder_,
+                            {DesignUploadFiles(designer_.session().model()),
+                             designer_.session().TableSelect(), winparts::PortWarningPolicy::Stop,
+                             designer_.session().sysexPause(), this, parts_->BackupBeforeUpload()},
+                            dialogs_, QString::fromLatin1(kProgramTitle), [this] {
+                              upload_->setText(kUploadingCaption);
+                              upload_->repaint();
+                            });
+    std::string status = run.backupNote;
+    if (run.summary) {
+      status += (status.empty() ? "" : ". ") + winparts::UploadSummaryText(*run.summary);
+    }
+    if (!status.empty()) Show(designer_.ReportUpload(status));
   } catch (const std::exception& e) {
     upload_->setText(kUploadCaption);
     Report(QString::fromLatin1(kUploadCaption), Q(e.what()));

@@ -31,9 +31,11 @@
 #include "title_picture.h"
 #include "winparts/core/folder_files.h"
 #include "winparts/picture.h"
+#include "winparts/undo_history.h"
 #include "winparts/window_parts.h"
 
 class QCheckBox;
+class QTableWidget;
 class QSettings;
 
 namespace ostrane {
@@ -68,6 +70,7 @@ class DesignerWindow : public QMainWindow {
   // The design's file; empty while untitled.
   const std::filesystem::path& designFile() const { return designFile_; }
   QMenu* fileMenu() const { return fileMenu_; }
+  QUndoStack* undoStack() const { return undoStack_; }
 
   // "Generate Sysex" and "Upload Sysex", as their buttons run them.
   void Generate();
@@ -82,6 +85,16 @@ class DesignerWindow : public QMainWindow {
   // Opens `file` in place of the design without asking; a bad file is
   // reported naming it and the design stays as it was.
   bool OpenDesignFile(const std::filesystem::path& file);
+  // "Import Wavetable..." and "Import Wavetable Folder...": ask, then
+  // ImportWavetable.
+  void ImportWavetable(bool wantFolder);
+  // A .syx stream or a folder of dumps of either model, fitted as levels:
+  // one undo step. A bad source is reported naming it and the design stays
+  // as it was; returns whether it was imported.
+  bool ImportWavetableFrom(const std::filesystem::path& source);
+  // The fit of the last import, per wave; hidden while there is none.
+  QTableWidget* fitErrorsTable() const { return fitErrors_; }
+
   // The file named at start: opened, after asking when recovered work is
   // open.
   void OpenFromCommandLine(const std::filesystem::path& file);
@@ -119,10 +132,15 @@ class DesignerWindow : public QMainWindow {
   // reported and leaves the design as it was.
   template <typename Operation>
   void Edit(const char* what, Operation operation);
+  // The same for a user action that is an undo step.
+  template <typename Operation>
+  void Step(EditStep step, const char* what, Operation operation);
+  void RestoreStep(const EditState& state);
   void Show(const Effects& effects);
   void Report(const QString& what, const QString& cause);
   void DrawLevelEditor();
   void DrawWaveDisplay();
+  void ShowFitErrors();
   EditorGeometry EditorNow() const;
   void SetEditorEnabled(bool enabled);
 
@@ -149,6 +167,9 @@ class DesignerWindow : public QMainWindow {
   TableOverview* overview_ = nullptr;
   QMenu* fileMenu_ = nullptr;
   QMenu* recentMenu_ = nullptr;
+  QUndoStack* undoStack_ = nullptr;
+  QTableWidget* fitErrors_ = nullptr;
+  std::unique_ptr<winparts::UndoHistory<EditState>> history_;
   QSettings* settings_ = nullptr;
   std::filesystem::path designFile_;
   std::unique_ptr<Autosave> autosave_;

@@ -11,16 +11,17 @@
 #include <vector>
 
 #include "designer/core/types.h"
+#include "winparts/zoom_layout.h"
 
 namespace ostrane {
 
 // A button 9 pixels wide cannot show two digits side by side at a readable
 // size, so a two-digit caption stands one digit above the other.
-class HarmonicButton : public QPushButton {
+class HarmonicButton : public QPushButton, public winparts::Zoomable {
   Q_OBJECT
 
  public:
-  using QPushButton::QPushButton;
+  HarmonicButton(const QString& caption, const QColor& face, QWidget* parent);
 
   struct CaptionLine {
     QString text;
@@ -29,8 +30,15 @@ class HarmonicButton : public QPushButton {
   // Where the caption's lines are drawn, centred inside the button's border.
   std::vector<CaptionLine> CaptionLines() const;
 
+  // The border grows with the zoom.
+  void SetZoom(winparts::Zoom zoom) override;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QColor face_;
+  int border_;
 };
 
 class HarmonicButtonRow : public QObject {

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include "designer_window.h"
+#include "midiout/create_input.h"
 #include "midiout/create_output.h"
 #include "winparts/program_start.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
   return winparts::RunWindowProgram(
       argc, argv, identity, [](const winparts::StartFolder& start, QSettings* settings) {
         const std::unique_ptr<midiout::Output> output = midiout::CreateOutput("Ostrane");
+        // The instrument answers a backup before an upload on it.
+        const std::unique_ptr<midiout::Input> input = midiout::CreateInput("Ostrane-in");
         ostrane::MessageBoxDesignerDialogs dialogs;
         ostrane::DesignerWindowOptions options{start.folder, true, settings};
         // --fresh keeps nothing, autosaves included.
@@ -28,6 +31,7 @@ int main(int argc, char** argv) {
         }
         ostrane::DesignerWindow window(options, *output, dialogs);
         dialogs.SetParent(&window);
+        window.parts().UseInput(*input);
         window.show();
         window.OfferRecovery();
         if (!start.file.empty()) window.OpenFromCommandLine(start.file);

@@ -23,9 +23,8 @@ TableOverview::TableOverview(QWidget* parent, QWidget* controls)
     : QDockWidget(QStringLiteral("Table overview: waves 1 to 61 as played (click one to show it)"),
                   parent) {
   setObjectName(QStringLiteral("tableOverview"));
-  waterfall_ =
-      winparts::FillWaterfallDock(this, "overviewWaterfall", controls,
-                                  winparts::PixelSize(layout::kClientWidth, kOverviewHeight));
+  waterfall_ = winparts::FillWaterfallDock(this, "overviewWaterfall", controls,
+                                           layout::kClientWidth, kOverviewHeight);
   connect(waterfall_, &winparts::CycleWaterfall::rowClicked, this,
           [this](int row) { emit waveClicked(row + 1); });
   ShowLevels(LevelTable{});

@@ -18,6 +18,7 @@
 #include "layout.h"
 #include "winparts/design.h"
 #include "winparts/fonts.h"
+#include "winparts/zoom_layout.h"
 
 namespace ostrane {
 namespace {
@@ -59,12 +60,13 @@ constexpr double kBetaPoints = 12;
 
 // The nearest sans-serif runs wider than the designed face: a caption that
 // would be cut off at the label's edges is set just small enough to fit.
-void FitCaption(QLabel* label, double points) {
-  QFont font = winparts::DesignFont(QStringLiteral("MS Sans Serif"), points, true);
+void FitCaption(QLabel* label, double points, winparts::Zoom zoom) {
+  QFont font = winparts::ZoomedFont(
+      winparts::DesignFont(QStringLiteral("MS Sans Serif"), points, true), zoom);
   // A few pixels spare for the glyphs' overhang at both ends.
   const int room = label->contentsRect().width() - 4;
   const int needed = QFontMetrics(font).horizontalAdvance(label->text());
-  if (needed > room && room > 0) font.setPointSizeF(points * room / needed);
+  if (needed > room && room > 0) font.setPointSizeF(font.pointSizeF() * room / needed);
   label->setFont(font);
 }
 
@@ -77,6 +79,8 @@ QLabel* TitleLabel(winparts::Picture* picture, const char* name, const winparts:
   label->setAutoFillBackground(false);
   label->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(colour.name()));
   label->setFont(winparts::DesignFont(QStringLiteral("MS Sans Serif"), points, true));
+  // Fitted to its text at every zoom.
+  winparts::KeepOwnFont(label);
   picture->PlaceInside(label, place);
   return label;
 }
@@ -166,6 +170,7 @@ TitlePicture::TitlePicture(QWidget* client, bool paced) : QObject(client), paced
   knob_->setPalette(red);
   picture_->PlaceInside(knob_, layout::kPnlRedKnob);
   ShowArea(animation_.area());
+  connect(picture_, &winparts::Picture::zoomed, this, [this] { ShowArea(animation_.area()); });
 
   timer_ = new QTimer(this);
   timer_->setObjectName(QStringLiteral("Timer1"));
@@ -191,8 +196,8 @@ void TitlePicture::ShowArea(const TitleArea& area) {
   show(title_, area.title, QString::fromStdString(area.title.caption));
   show(beta_, area.beta, QString::fromStdString(area.beta.caption));
   show(credit_, area.credit, QString::fromStdString(area.credit.caption));
-  FitCaption(title_, kTitlePoints);
-  FitCaption(beta_, kBetaPoints);
+  FitCaption(title_, kTitlePoints, picture_->zoom());
+  FitCaption(beta_, kBetaPoints, picture_->zoom());
   show(maker_, area.maker, QString::fromStdString(area.maker.caption));
   show(knob_, area.knob, winparts::WingdingsText(QString::fromStdString(area.knob.caption)));
 }

@@ -1,6 +1,6 @@
-// What the output and the input share in how they report: the name of a
-// port in a report, and running a step so that nothing thrown leaves the
-// library and the caller's handler runs only once the work is done.
+// What the output and the input share in how they report: running a step
+// so that nothing thrown leaves the library and the caller's handler runs
+// only once the work is done.
 #pragma once
 
 #include <cstdint>
@@ -12,12 +12,8 @@
 
 namespace midiout {
 
-inline std::string PortLabel(const std::string& port_name) {
-  return "MIDI port \"" + port_name + "\"";
-}
-
 template <typename Body>
-void Guarded(std::vector<MidiReport>& reports, std::uint16_t code, const std::string& context,
+void Guarded(std::vector<MidiReport>& reports, ReportCode code, const std::string& context,
              Body body) {
   try {
     body();

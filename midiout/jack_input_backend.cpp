@@ -5,43 +5,42 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <future>
-#include <mutex>
-#include <thread>
+#include <memory>
+
+#include "midiout/jack_link.h"
 
 namespace midiout {
 namespace {
 
+// A server that runs no cycle for this long while the port closes counts as
+// frozen: the port is then left as it is rather than waited on.
+constexpr auto kCloseStallLimit = std::chrono::milliseconds(500);
+// How long a new port waits for a frozen server to run again.
+constexpr auto kStallLimit = std::chrono::seconds(5);
 // How long the last close of the client may take before the program goes
 // on without it: a frozen server never answers.
 constexpr auto kClientCloseLimit = std::chrono::milliseconds(300);
 
-std::string ServerName() {
-  const char* name = std::getenv("JACK_DEFAULT_SERVER");
-  return name && *name ? name : "default";
-}
-
-// What JACK's threads touch. It outlives the backend while a close of the
-// client is still under way.
+// What JACK's threads touch. It outlives the backend while the client may
+// still run its callbacks.
 struct Shared {
   Shared() : ring(kInputQueueBytes) {}
 
   PacketRing ring;
   jack_client_t* client = nullptr;
-  std::atomic<jack_port_t*> port{nullptr};
-  std::atomic<jack_port_t*> source{nullptr};
-  std::atomic<bool> watching{false};
-  std::atomic<bool> source_lost{false};
-  std::atomic<bool> server_gone{false};
-  std::mutex reason_mutex;
-  std::string shutdown_reason;
+  ConnectionWatch watch;  // ours: the program's port, once open
+  CycleWatch cycles;
+  ServerShutdown shutdown;
+  // A port left behind on a frozen server: once it runs again, what
+  // arrives there belongs to no one.
+  std::atomic<bool> deaf{false};
 };
 
 int OnProcess(jack_nframes_t frames, void* arg) {
   auto* shared = static_cast<Shared*>(arg);
-  jack_port_t* port = shared->port.load();
-  if (!port) return 0;
+  shared->cycles.Count();
+  jack_port_t* port = shared->watch.ours.load();
+  if (!port || shared->deaf.load()) return 0;
   void* buffer = jack_port_get_buffer(port, frames);
   const jack_nframes_t count = jack_midi_get_event_count(buffer);
   for (jack_nframes_t i = 0; i < count; ++i) {
@@ -53,28 +52,12 @@ int OnProcess(jack_nframes_t frames, void* arg) {
 }
 
 void OnShutdown(jack_status_t, const char* reason, void* arg) {
-  auto* shared = static_cast<Shared*>(arg);
-  {
-    std::lock_guard lock(shared->reason_mutex);
-    shared->shutdown_reason = reason ? reason : "";
-  }
-  shared->server_gone.store(true);
+  static_cast<Shared*>(arg)->shutdown.Note(reason);
 }
 
-// Only the connection this input made counts; patchbays may add others.
 void OnConnect(jack_port_id_t a, jack_port_id_t b, int connected, void* arg) {
   auto* shared = static_cast<Shared*>(arg);
-  jack_port_t* ours = shared->port.load();
-  jack_port_t* source = shared->source.load();
-  if (!ours || !source) return;
-  jack_port_t* first = jack_port_by_id(shared->client, a);
-  jack_port_t* second = jack_port_by_id(shared->client, b);
-  if (!((first == ours && second == source) || (first == source && second == ours))) return;
-  if (connected) {
-    shared->watching.store(true);
-  } else if (shared->watching.load()) {
-    shared->source_lost.store(true);
-  }
+  shared->watch.Notice(shared->client, a, b, connected);
 }
 
 class JackInputBackend final : public InputBackend {
@@ -84,144 +67,142 @@ class JackInputBackend final : public InputBackend {
 
   ~JackInputBackend() override {
     if (!shared_->client) return;
-    if (shared_->server_gone.load()) {
+    if (shared_->shutdown.Gone()) {
       jack_client_close(shared_->client);
-      return;
+    } else if (shared_->cycles.Stalled()) {
+      // Asking a frozen server would never end.
+      KeepForever(shared_);
+    } else {
+      CloseJackClientWithin(shared_->client, shared_, kClientCloseLimit);
     }
-    auto done = std::make_shared<std::promise<void>>();
-    std::future<void> finished = done->get_future();
-    std::thread([shared = shared_, done] {
-      jack_client_close(shared->client);
-      done->set_value();
-    }).detach();
-    finished.wait_for(kClientCloseLimit);
   }
 
-  Result ListPorts(std::vector<std::string>& names) override {
-    if (Result failed = EnsureClient()) return failed;
-    const char** ports =
-        jack_get_ports(shared_->client, nullptr, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput);
-    names.clear();
-    for (const char** p = ports; p && *p; ++p) names.emplace_back(*p);
-    if (ports) jack_free(ports);
-    return std::nullopt;
+  base::Result<> ListPorts(std::vector<std::string>& names) override {
+    if (base::Result<> ready = EnsureClient(); !ready) return ready;
+    ListJackPorts(shared_->client, JackPortIsOutput, names);
+    return {};
   }
 
-  Result Connect(const std::string& port_name) override {
-    if (Result failed = OpenPort()) return failed;
+  base::Result<> Connect(const std::string& port_name) override {
+    if (base::Result<> opened = OpenPort(); !opened) return opened;
     jack_port_t* source = jack_port_by_name(shared_->client, port_name.c_str());
     if (!source) {
       RemovePort();
-      return Failure{kNoSuchPort, "the port is no longer there"};
+      return Failure(kNoSuchPort, "the port is no longer there");
     }
-    shared_->source.store(source);
-    if (jack_connect(shared_->client, port_name.c_str(), jack_port_name(shared_->port.load())) !=
-        0) {
+    shared_->watch.other.store(source);
+    if (jack_connect(shared_->client, port_name.c_str(),
+                     jack_port_name(shared_->watch.ours.load())) != 0) {
       RemovePort();
-      return Failure{kOpenFailed, "JACK could not connect it to the program's port"};
+      return Failure(kOpenFailed, "JACK could not connect it to the program's port");
     }
     source_name_ = port_name;
-    return std::nullopt;
+    return {};
   }
 
-  Result OpenVirtual() override { return OpenPort(); }
+  base::Result<> OpenVirtual() override { return OpenPort(); }
 
+  // Removing the port asks the server; a frozen one would never answer, so
+  // the port is then left, receiving nothing, until the server runs again.
   void Close() override {
-    if (shared_->server_gone.load()) {
+    if (!shared_->client) return;
+    if (shared_->shutdown.Gone()) {
       DropClient();
-    } else {
-      RemovePort();
+      return;
     }
+    if (!shared_->watch.ours.load() || shared_->cycles.Stalled()) return;
+    const std::uint64_t seen = shared_->cycles.Cycles();
+    if (!shared_->cycles.WaitFor([&] { return shared_->cycles.Cycles() != seen; }, kCloseStallLimit,
+                                 shared_->shutdown)) {
+      if (shared_->shutdown.Gone()) {
+        DropClient();
+      } else {
+        shared_->deaf.store(true);
+      }
+      return;
+    }
+    RemovePort();
   }
 
   PacketRing& Packets() override { return shared_->ring; }
 
-  Result Poll() override {
-    if (!shared_->client) return std::nullopt;
-    if (shared_->server_gone.load()) {
-      const bool had_port = shared_->port.load() != nullptr;
-      Failure failure{kPortLost, ServerStopped()};
+  base::Result<> Poll() override {
+    if (!shared_->client) return {};
+    if (shared_->shutdown.Gone()) {
+      const bool had_port = shared_->watch.ours.load() != nullptr && !shared_->cycles.Stalled();
+      base::Error failure = Failure(kPortLost, shared_->shutdown.Text());
       DropClient();
       if (had_port) return failure;
-      return std::nullopt;
+      return {};
     }
-    if (shared_->source_lost.exchange(false) && shared_->port.load() && !source_name_.empty()) {
+    if (shared_->cycles.Stalled()) return {};
+    if (shared_->watch.lost.exchange(false) && shared_->watch.ours.load() &&
+        !source_name_.empty()) {
       const bool vanished = jack_port_by_name(shared_->client, source_name_.c_str()) == nullptr;
       RemovePort();
-      return Failure{kPortLost, vanished ? "the port vanished" : "it was disconnected"};
+      return Failure(kPortLost, vanished ? "the port vanished" : "it was disconnected");
     }
-    return std::nullopt;
+    return {};
   }
 
  private:
-  std::string ServerStopped() {
-    std::lock_guard lock(shared_->reason_mutex);
-    std::string text = "the JACK server \"" + ServerName() + "\" stopped";
-    if (!shared_->shutdown_reason.empty()) text += " (" + shared_->shutdown_reason + ")";
-    return text;
-  }
-
-  Result EnsureClient() {
-    if (shared_->client && shared_->server_gone.load()) DropClient();
-    if (shared_->client) return std::nullopt;
-    jack_status_t status{};
-    jack_client_t* client = jack_client_open(client_name_.c_str(), JackNoStartServer, &status);
-    if (!client) {
-      if (status & JackServerFailed) {
-        return Failure{kNoMidiSystem, "no JACK server \"" + ServerName() +
-                                          "\" is running (the program does not start one)"};
-      }
-      return Failure{kNoMidiSystem, "the JACK server \"" + ServerName() +
-                                        "\" refused the client (status " +
-                                        std::to_string(static_cast<int>(status)) + ")"};
-    }
-    shared_->client = client;
-    shared_->server_gone.store(false);
-    jack_set_process_callback(client, OnProcess, shared_.get());
-    jack_on_info_shutdown(client, OnShutdown, shared_.get());
-    jack_set_port_connect_callback(client, OnConnect, shared_.get());
-    return std::nullopt;
+  base::Result<> EnsureClient() {
+    if (shared_->client && shared_->shutdown.Gone()) DropClient();
+    if (shared_->client) return {};
+    base::Result<jack_client_t*> opened = OpenJackClient(client_name_);
+    if (!opened) return std::move(opened).error();
+    shared_->client = *opened;
+    shared_->shutdown.Clear();
+    jack_set_process_callback(shared_->client, OnProcess, shared_.get());
+    jack_on_info_shutdown(shared_->client, OnShutdown, shared_.get());
+    jack_set_port_connect_callback(shared_->client, OnConnect, shared_.get());
+    return {};
   }
 
   // After the server died the client can only be closed.
   void DropClient() {
     if (shared_->client) jack_client_close(shared_->client);
     shared_->client = nullptr;
-    shared_->port.store(nullptr);
+    shared_->watch.ours.store(nullptr);
+    shared_->deaf.store(false);
     ForgetSource();
-    shared_->server_gone.store(false);
+    shared_->cycles.Clear();
+    shared_->shutdown.Clear();
   }
 
   void ForgetSource() {
     source_name_.clear();
-    shared_->source.store(nullptr);
-    shared_->watching.store(false);
-    shared_->source_lost.store(false);
+    shared_->watch.Forget();
   }
 
-  Result OpenPort() {
-    if (Result failed = EnsureClient()) return failed;
+  base::Result<> OpenPort() {
+    if (base::Result<> ready = EnsureClient(); !ready) return ready;
+    if (base::Result<> resumed = shared_->cycles.LeaveStall(kStallLimit, shared_->shutdown);
+        !resumed) {
+      return resumed;
+    }
     RemovePort();
     jack_port_t* port = jack_port_register(shared_->client, client_name_.c_str(),
                                            JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-    if (!port) return Failure{kOpenFailed, "JACK could not create the program's port"};
-    shared_->port.store(port);
+    if (!port) return Failure(kOpenFailed, "JACK could not create the program's port");
+    shared_->watch.ours.store(port);
     if (jack_activate(shared_->client) != 0) {
-      shared_->port.store(nullptr);
+      shared_->watch.ours.store(nullptr);
       jack_port_unregister(shared_->client, port);
-      return Failure{kOpenFailed, "JACK could not start the program's client"};
+      return Failure(kOpenFailed, "JACK could not start the program's client");
     }
-    return std::nullopt;
+    return {};
   }
 
   // The client stops processing before its port goes, so the process
   // callback never sees a port being removed and nothing is pushed after.
   void RemovePort() {
-    jack_port_t* port = shared_->port.load();
+    jack_port_t* port = shared_->watch.ours.load();
     if (!port) return;
     jack_deactivate(shared_->client);
-    shared_->port.store(nullptr);
+    shared_->watch.ours.store(nullptr);
     jack_port_unregister(shared_->client, port);
+    shared_->deaf.store(false);
     ForgetSource();
   }
 

@@ -3,12 +3,20 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "base/result.h"
 
 namespace midiout {
 
-enum class MidiApi { AlsaThenJack, Alsa, Jack, None };
+enum class MidiApi { AlsaThenJack, Alsa, Jack };
 
-// None when MIDIOUT_API names no known system; `why_not` then says so.
-MidiApi ChosenApi(std::string& why_not);
+// The system `name` (a value of MIDIOUT_API) means, ignoring ASCII case; an
+// empty name means AlsaThenJack. An unknown name is an error that lists the
+// known ones.
+base::Result<MidiApi> MidiApiNamed(std::string_view name);
+
+// The system MIDIOUT_API names.
+base::Result<MidiApi> ChosenApi();
 
 }  // namespace midiout

@@ -10,27 +10,18 @@
 
 #include "base/result.h"
 #include "midiout/backend.h"
+#include "midiout/held_ports.h"
 #include "midiout/output.h"
 
 namespace midiout {
 
-class PortOutput final : public Output {
+class PortOutput final : public HeldPorts<Output, Backend> {
  public:
   // Without a backend there is no MIDI system; `no_system` says why and is
   // added to every report about it.
   PortOutput(std::string client_name, std::unique_ptr<Backend> backend, std::string no_system);
-  // Sends what was taken and closes the port; reports nothing, because the
-  // owner is going away.
-  ~PortOutput() override;
-
-  PortOutput(const PortOutput&) = delete;
-  PortOutput& operator=(const PortOutput&) = delete;
-
-  int PortCount() override;
-  std::string PortName(int index) override;
   bool Open(int index) override;
   void Close() override;
-  bool IsOpen() const override { return open_; }
   bool SendShort(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override;
   bool SendSysex(std::span<const std::uint8_t> message) override;
   bool SendSysexAll(std::span<const std::vector<std::uint8_t>> messages) override;
@@ -39,32 +30,14 @@ class PortOutput final : public Output {
   void ReportNoticed() override;
 
  private:
-  using Reports = std::vector<OutputError>;
-
-  void Deliver(const Reports& reports) const;
-  void PollBackend(Reports& reports);
-  void TakeListing();
-  std::string NameOf(int index) const;
-  std::string WithNote(const Failure& failure) const;
-  std::string Who() const;
   bool Send(std::span<const std::uint8_t> message, bool is_sysex, const std::string& what,
             const base::Result<>& check);
   // Hands one message to the backend, pacing SysEx; `taken` counts it once
   // the backend has it.
-  Result SendOne(std::span<const std::uint8_t> message, bool is_sysex, std::size_t& taken);
-  void SendFailed(const Failure& failure, const std::string& what, Reports& reports);
+  base::Result<> SendOne(std::span<const std::uint8_t> message, bool is_sysex, std::size_t& taken);
+  void SendFailed(const base::Error& failure, const std::string& what, Reports& reports);
   // Reports a failure, `lead` before its cause; a lost port is closed.
-  void PortFailed(const Failure& failure, const std::string& lead, Reports& reports);
-
-  std::string client_name_;
-  std::unique_ptr<Backend> backend_;
-  std::string no_system_;
-
-  std::vector<std::string> ports_;
-  bool listed_ = false;
-
-  bool open_ = false;
-  std::string open_name_;
+  void PortFailed(const base::Error& failure, const std::string& lead, Reports& reports);
 
   std::chrono::milliseconds pause_{0};
   std::optional<std::chrono::steady_clock::time_point> last_sysex_out_;

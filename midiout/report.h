@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+
+#include "base/result.h"
 
 namespace midiout {
 
@@ -27,20 +30,38 @@ namespace midiout {
 //                      larger than a message may be, cut off before its end,
 //                      or arriving while the queue was full; the text names
 //                      the size
-inline constexpr std::uint16_t kInformation = 0;
-inline constexpr std::uint16_t kNoMidiSystem = 1;
-inline constexpr std::uint16_t kNoSuchPort = 2;
-inline constexpr std::uint16_t kOpenFailed = 3;
-inline constexpr std::uint16_t kSendFailed = 4;
-inline constexpr std::uint16_t kPortLost = 5;
-inline constexpr std::uint16_t kInvalidMessage = 6;
-inline constexpr std::uint16_t kInvalidSetting = 7;
-inline constexpr std::uint16_t kDroppedNoPort = 8;
-inline constexpr std::uint16_t kReceiveDropped = 9;
+enum ReportCode : std::uint16_t {
+  kInformation = 0,
+  kNoMidiSystem = 1,
+  kNoSuchPort = 2,
+  kOpenFailed = 3,
+  kSendFailed = 4,
+  kPortLost = 5,
+  kInvalidMessage = 6,
+  kInvalidSetting = 7,
+  kDroppedNoPort = 8,
+  kReceiveDropped = 9,
+};
 
 struct MidiReport {
-  std::uint16_t code = kInformation;
+  ReportCode code = kInformation;
   std::string text;  // names the port and the cause
 };
+
+// How reports name a port.
+inline std::string PortLabel(const std::string& port_name) {
+  return "MIDI port \"" + port_name + "\"";
+}
+
+// A failure as the MIDI systems' backends return it: the report code rides
+// in the error's domain code, the cause in its text.
+inline base::Error Failure(ReportCode code, std::string cause) {
+  return base::Error{base::Code::kSystem, std::move(cause), 0, code};
+}
+
+// The report code of a failure made by Failure(); kSendFailed for any other.
+inline ReportCode CodeOf(const base::Error& error) {
+  return error.domain_code ? static_cast<ReportCode>(*error.domain_code) : kSendFailed;
+}
 
 }  // namespace midiout

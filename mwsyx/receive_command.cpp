@@ -10,6 +10,7 @@
 #include "commands.h"
 #include "core/backup.h"
 #include "core/port_choice.h"
+#include "core/port_link.h"
 #include "core/slot_list.h"
 #include "midiout/create_input.h"
 #include "midiout/create_output.h"
@@ -104,7 +105,7 @@ bool OpenInput(midiout::Input& input, const std::string& wanted, const std::stri
     return false;
   }
   const std::string name = input.PortName(*chosen);
-  if (!input.Open(*chosen)) {
+  if (!input.OpenPort({name, *chosen})) {
     Say(failure.empty() ? "cannot open '" + name + "'" : failure);
     return false;
   }
@@ -196,19 +197,6 @@ struct BackupArguments {
   std::string out;
 };
 
-class PortLink final : public RequestLink {
- public:
-  PortLink(midiout::Output& output, midiout::Input& input) : output_(output), input_(input) {}
-  bool Send(const mw::Message& request) override { return output_.SendSysex(request); }
-  std::optional<std::vector<std::uint8_t>> Receive(std::chrono::milliseconds limit) override {
-    return input_.Receive(limit);
-  }
-
- private:
-  midiout::Output& output_;
-  midiout::Input& input_;
-};
-
 int BackUpSlots(const BackupArguments& a) {
   const mw::Model model = a.model == "mw2" ? mw::Model::MicrowaveII : mw::Model::Microwave;
   const mw::ModelTraits& traits = mw::TraitsOf(model);
@@ -259,7 +247,7 @@ int BackUpSlots(const BackupArguments& a) {
   // The input listens before the first request goes out.
   if (!OpenInput(*input, a.in, failure)) return kExitBadFile;
   const std::string out_name = output->PortName(*chosen);
-  if (!output->Open(*chosen)) {
+  if (!output->OpenPort({out_name, *chosen})) {
     Say(failure.empty() ? "cannot open '" + out_name + "'" : failure);
     return kExitBadFile;
   }

@@ -93,7 +93,7 @@ int Send(const SendArguments& a) {
     return kExitBadFile;
   }
   const std::string name = output->PortName(*chosen);
-  if (!output->Open(*chosen)) {
+  if (!output->OpenPort({name, *chosen})) {
     Say(failure.empty() ? "cannot open '" + name + "'" : failure);
     return kExitBadFile;
   }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Retakes docs/velmora.png: Velmora under Xvfb with the example waves loaded
-# and the start wave's harmonic editor open.
+# Retakes docs/velmora.png: Velmora at 200 % with the example waves loaded
+# and the start wave's harmonic editor open, offscreen on a screen with room
+# for it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,5 +9,6 @@ scripts/install-deps.sh test
 cmake --preset release >/dev/null
 cmake --build --preset release --target take_screenshot
 mkdir -p docs
-xvfb-run -a -s "-screen 0 1024x768x24" build/bin/take_screenshot docs/velmora.png examples/waves
+QT_QPA_PLATFORM=offscreen:configfile=tests/support/large_screen.json \
+  build/bin/take_screenshot docs/velmora.png examples/waves 200
 echo "Wrote docs/velmora.png"

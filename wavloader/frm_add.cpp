@@ -8,13 +8,13 @@
 
 namespace wavloader {
 
-FrmAdd::FrmAdd(const EditorDesign& d, Velmora& velmora, Side side,
-               std::function<void(const Effects&)> apply, QWidget* parent)
+FrmAdd::FrmAdd(const EditorDesign& d, Velmora& velmora, Side side, ApplyEffects apply,
+               QWidget* parent)
     : QWidget(parent, Qt::Window), velmora_(velmora), side_(side), apply_(std::move(apply)) {
   using namespace winparts;
   setObjectName(QString::fromLatin1(d.name));
   setWindowTitle(QString::fromLatin1(d.caption));
-  setFixedSize(PixelSize(d.window.width, d.window.height));
+  SetFixedTwipSize(this, d.window.width, d.window.height);
   ApplyDesignLook(this);
 
   for (int n = 0; n < kHarmonics; ++n) {
@@ -25,8 +25,9 @@ FrmAdd::FrmAdd(const EditorDesign& d, Velmora& velmora, Side side,
                       255, 0, 0, 1, d.trackStep);
     bar->setProperty("index", n);
     bar->setTracking(false);
-    connect(bar, &NumberScrollBar::changed, this,
-            [this, n](int value) { apply_(velmora_.SetAmplitude(side_, n + 1, value)); });
+    connect(bar, &NumberScrollBar::changed, this, [this, n](int value) {
+      apply_(velmora_.SetAmplitude(side_, n + 1, value), EditStep::Amplitude);
+    });
     sliders_[static_cast<std::size_t>(n)] = bar;
   }
   zeroAll_ =
@@ -48,10 +49,11 @@ FrmAdd::FrmAdd(const EditorDesign& d, Velmora& velmora, Side side,
   harmonicLabel_->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 12, true));
 
   connect(overflow_, &QCheckBox::clicked, this,
-          [this](bool on) { apply_(velmora_.SetOverflow(side_, on)); });
+          [this](bool on) { apply_(velmora_.SetOverflow(side_, on), EditStep::Overflow); });
   connect(exclusive_, &QCheckBox::clicked, this,
-          [this](bool on) { apply_(velmora_.SetExclusive(side_, on)); });
-  connect(zeroAll_, &QPushButton::clicked, this, [this] { apply_(velmora_.ZeroAll(side_)); });
+          [this](bool on) { apply_(velmora_.SetExclusive(side_, on), EditStep::Exclusive); });
+  connect(zeroAll_, &QPushButton::clicked, this,
+          [this] { apply_(velmora_.ZeroAll(side_), EditStep::ZeroAll); });
 }
 
 void FrmAdd::Show(const HarmonicEditor& editor, const Effects& effects) {

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "velmora_layout.h"
+#include "wave_side.h"
 #include "wavloader/core/velmora.h"
 #include "winparts/number_scroll_bar.h"
 
@@ -23,8 +24,8 @@ class FrmAdd : public QWidget {
  public:
   // The editor of side `side` in `velmora`; `apply` shows what an operation
   // changed, in this window and the main one.
-  FrmAdd(const EditorDesign& design, Velmora& velmora, Side side,
-         std::function<void(const Effects&)> apply, QWidget* parent);
+  FrmAdd(const EditorDesign& design, Velmora& velmora, Side side, ApplyEffects apply,
+         QWidget* parent);
 
   winparts::NumberScrollBar* slider(int n) const { return sliders_[static_cast<std::size_t>(n)]; }
   QCheckBox* exclusive() const { return exclusive_; }
@@ -44,7 +45,7 @@ class FrmAdd : public QWidget {
  private:
   Velmora& velmora_;
   Side side_;
-  std::function<void(const Effects&)> apply_;
+  ApplyEffects apply_;
   std::array<winparts::NumberScrollBar*, kHarmonics> sliders_{};
   QCheckBox* exclusive_;
   QCheckBox* overflow_;

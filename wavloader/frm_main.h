@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <array>
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 #include "frm_add.h"
 #include "midiout/output.h"
@@ -18,6 +20,7 @@
 #include "wavloader/core/velmora.h"
 #include "winparts/core/folder_files.h"
 #include "winparts/dialogs.h"
+#include "winparts/undo_history.h"
 #include "winparts/window_parts.h"
 
 namespace wavloader {
@@ -39,6 +42,7 @@ class FrmMain : public QMainWindow {
   WaveSide& side(Side s) { return *sides_[SideIndex(s)]; }
   // The side's editor while it exists (shown or hidden), else nullptr.
   FrmAdd* editor(Side s) const { return editors_[SideIndex(s)]; }
+  QUndoStack* undoStack() const { return undoStack_; }
 
   QCheckBox* autoSend() const { return autoSend_; }
   QPushButton* generateButton() const { return generate_; }
@@ -51,11 +55,20 @@ class FrmMain : public QMainWindow {
   bool Generate();
   // "Upload Sysex": sends the files of the sides that have a wave, the
   // table and the table select; the status bar names the slots left out.
+  // With the backup setting on, the slots it overwrites are backed up first.
   void Upload();
   // A wave changed while "Auto Send" is ticked: generate, then upload. An
   // upload after a failed generation would send stale files, so it is left
-  // out then.
+  // out then. It makes no backup: one on every edit would only keep the
+  // edit before.
   void AutoSend();
+
+  // "Import Wave..." on side `s`: asks for a sound file, then imports it.
+  void ImportWave(Side s);
+  // Any sound file libsndfile reads, as one cycle, becomes the side's wave.
+  // A file that cannot be read is reported naming it, and the side keeps its
+  // wave; returns whether the wave was imported.
+  bool ImportWaveFile(Side s, const std::filesystem::path& file);
 
   // The last session as the settings keep it: port, model, device, numbers,
   // window place, both sides' files, "Inv" and editors. "Auto Send" stays
@@ -67,12 +80,19 @@ class FrmMain : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void SendUpload(bool backUpFirst);
   // Shows what an operation on side `s` changed, then sends if it asks to.
-  void Apply(Side s, const Effects& effects);
+  // With `step`, the change is that undo step.
+  void Apply(Side s, const Effects& effects, std::optional<EditStep> step = std::nullopt);
+  void RestoreStep(const VelmoraState& state);
   // Opens, shows, hides or discards the editor window as the model has it.
   void ShowEditor(Side s);
   void EditorClosed(Side s);
   void RememberSession();
+  void BuildFileMenu();
+  // Reads a side's remembered file as it was taken: imported or raw.
+  base::Result<WaveArray> ReadSideFile(const std::string& path, bool imported,
+                                       std::optional<int> frame) const;
 
   winparts::Dialogs& dialogs_;
   QSettings* settings_;
@@ -84,6 +104,9 @@ class FrmMain : public QMainWindow {
   QCheckBox* autoSend_;
   QPushButton* generate_;
   QPushButton* upload_;
+  QUndoStack* undoStack_;
+  QMenu* editMenu_;
+  std::unique_ptr<winparts::UndoHistory<VelmoraState>> history_;
   MorphView* morph_ = nullptr;
 };
 

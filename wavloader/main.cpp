@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "frm_main.h"
+#include "midiout/create_input.h"
 #include "midiout/create_output.h"
 #include "winparts/dialogs.h"
 #include "winparts/geometry.h"
@@ -17,9 +18,12 @@ int main(int argc, char* argv[]) {
   return winparts::RunWindowProgram(
       argc, argv, identity, [](const winparts::StartFolder& start, QSettings* settings) {
         const std::unique_ptr<midiout::Output> output = midiout::CreateOutput("Velmora");
+        // The instrument answers a backup before an upload on it.
+        const std::unique_ptr<midiout::Input> input = midiout::CreateInput("Velmora-in");
         winparts::MessageBoxDialogs dialogs;
         wavloader::FrmMain window(*output, dialogs, start.folder, settings);
         dialogs.SetParent(&window);
+        window.parts().UseInput(*input);
         window.show();
         winparts::CenterOnScreen(&window);
         window.RestoreSession();

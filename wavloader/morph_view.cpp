@@ -16,8 +16,8 @@ MorphView::MorphView(QWidget* parent, QWidget* controls)
     : QDockWidget(QStringLiteral("The table as played: positions 0 to 63, start wave at the back"),
                   parent) {
   setObjectName(QStringLiteral("morphView"));
-  waterfall_ = winparts::FillWaterfallDock(this, "morphWaterfall", controls,
-                                           winparts::PixelSize(kClientWidth, kMorphHeight));
+  waterfall_ =
+      winparts::FillWaterfallDock(this, "morphWaterfall", controls, kClientWidth, kMorphHeight);
 }
 
 void MorphView::Show(const Velmora& velmora) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include "audio/cycle_import.h"
 #include "wavloader/core/browse.h"
 #include "wavloader/core/wav_file.h"
 #include "wavloader/core/wave_plot.h"
@@ -52,7 +53,7 @@ void GreyList(QWidget* list) {
 }  // namespace
 
 WaveSide::WaveSide(QWidget* client, const SideDesign& d, Velmora& velmora, Side side,
-                   std::function<void(const Effects&)> apply, const std::filesystem::path& folder,
+                   ApplyEffects apply, const std::filesystem::path& folder,
                    winparts::Dialogs& dialogs, const QString& programTitle)
     : QObject(client),
       velmora_(velmora),
@@ -99,9 +100,10 @@ WaveSide::WaveSide(QWidget* client, const SideDesign& d, Velmora& velmora, Side 
 
   connect(drives_, &QComboBox::textActivated, this, &WaveSide::ChooseDrive);
   connect(allFiles_, &QCheckBox::clicked, this, &WaveSide::AllFilesClicked);
-  connect(invert_, &QCheckBox::clicked, this, [this] { apply_(velmora_.Invert(side_)); });
+  connect(invert_, &QCheckBox::clicked, this,
+          [this] { apply_(velmora_.Invert(side_), EditStep::Invert); });
   connect(additive_, &QCheckBox::clicked, this,
-          [this](bool ticked) { apply_(velmora_.SetAdditive(side_, ticked)); });
+          [this](bool ticked) { apply_(velmora_.SetAdditive(side_, ticked), std::nullopt); });
   connect(files_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     LoadFileNamed(item->data(kNameBytesRole).toByteArray().toStdString());
   });
@@ -155,7 +157,10 @@ void WaveSide::LoadFileNamed(const std::string& name) {
                    winparts::BoxIcon::Exclamation});
     return;
   }
-  apply_(velmora_.LoadWave(side_, full, *read));
+  apply_(velmora_.LoadWave(side_, full, *read), EditStep::Load);
+  if (const auto hint = audio::RawReadingHint(full)) {
+    emit readingHint(QString::fromStdString(*hint));
+  }
 }
 
 void WaveSide::Show(const WaveSideState& state, const Effects& effects) {

@@ -11,14 +11,19 @@
 #include <QObject>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "folder_list.h"
 #include "velmora_layout.h"
+#include "wavloader/core/edit_state.h"
 #include "wavloader/core/velmora.h"
 #include "winparts/dialogs.h"
 #include "winparts/picture.h"
 
 namespace wavloader {
+
+// Shows what an operation changed; `step` names the undo step it is, if any.
+using ApplyEffects = std::function<void(const Effects& effects, std::optional<EditStep> step)>;
 
 class WaveSide : public QObject {
   Q_OBJECT
@@ -27,8 +32,8 @@ class WaveSide : public QObject {
   // Side `side` of `velmora`; `apply` shows what an operation changed. The
   // lists start in `folder` with the pattern "*.wav".
   WaveSide(QWidget* client, const SideDesign& design, Velmora& velmora, Side side,
-           std::function<void(const Effects&)> apply, const std::filesystem::path& folder,
-           winparts::Dialogs& dialogs, const QString& programTitle);
+           ApplyEffects apply, const std::filesystem::path& folder, winparts::Dialogs& dialogs,
+           const QString& programTitle);
 
   QComboBox* drives() const { return drives_; }
   FolderList* folders() const { return folders_; }
@@ -53,12 +58,17 @@ class WaveSide : public QObject {
   // Shows the side's state that `effects` name.
   void Show(const WaveSideState& state, const Effects& effects);
 
+ signals:
+  // A clicked file was read raw though it holds another kind of sound;
+  // `text` says so in one line.
+  void readingHint(const QString& text);
+
  private:
   void FillFiles();
 
   Velmora& velmora_;
   Side side_;
-  std::function<void(const Effects&)> apply_;
+  ApplyEffects apply_;
   winparts::Dialogs& dialogs_;
   QString programTitle_;
   QComboBox* drives_;

@@ -12,17 +12,14 @@
 #include "audio/table_cycles.h"
 #include "winparts/core/waterfall.h"
 
-class QPainter;
-
 namespace winparts {
 
 inline constexpr QRgb kWaterfallTrace = 0xff00ff00;
 inline constexpr QRgb kWaterfallPicked = 0xffffffff;
 
-// Paints `cycles` on black over `size`, row `picked` (or none for -1) in
-// white. For the widget and the benchmarks.
-void PaintWaterfall(QPainter& painter, QSize size, const std::vector<audio::Cycle>& cycles,
-                    int picked);
+// Paints `cycles` on black over the whole of `image` (Format_RGB32), row
+// `picked` (or none for -1) in white. For the widget and the benchmarks.
+void PaintWaterfall(QImage& image, const std::vector<audio::Cycle>& cycles, int picked);
 
 class CycleWaterfall : public QWidget {
   Q_OBJECT
@@ -59,8 +56,9 @@ class CycleWaterfall : public QWidget {
 };
 
 // Fills `dock`, a fixed panel under a window's designed area, with
-// `controls` above a new waterfall of `size`, and returns the waterfall.
+// `controls` above a new waterfall of the size given in twips (kept at every
+// zoom), and returns the waterfall.
 CycleWaterfall* FillWaterfallDock(QDockWidget* dock, const char* waterfallName, QWidget* controls,
-                                  QSize size);
+                                  int widthTwips, int heightTwips);
 
 }  // namespace winparts

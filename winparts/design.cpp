@@ -2,6 +2,7 @@
 
 #include "fonts.h"
 #include "geometry.h"
+#include "zoom_layout.h"
 
 namespace winparts {
 
@@ -14,6 +15,7 @@ void ApplyDesignLook(QWidget* client) {
   client->setPalette(palette);
   client->setAutoFillBackground(true);
   client->setFont(DefaultDesignFont());
+  MarkDesignedArea(client);
 }
 
 template <typename W>

@@ -1,9 +1,15 @@
 #include "dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QSpinBox>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace winparts {
@@ -87,12 +93,64 @@ void MessageBoxDialogs::Open(BoxMessage message) {
   }
 }
 
+namespace {
+
+std::optional<int> AskNumberWithPicture(QWidget* parent, const NumberQuestion& question) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(question.title);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(new QLabel(question.label, &dialog));
+  auto* number = new QSpinBox(&dialog);
+  number->setObjectName(QStringLiteral("spnNumber"));
+  number->setRange(question.low, question.high);
+  number->setValue(question.value);
+  layout->addWidget(number);
+  auto* picture = new QLabel(&dialog);
+  picture->setObjectName(QStringLiteral("picNumber"));
+  layout->addWidget(picture);
+  const auto show = [&](int value) {
+    picture->setPixmap(QPixmap::fromImage(question.picture(value)));
+  };
+  show(number->value());
+  QObject::connect(number, &QSpinBox::valueChanged, &dialog, show);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return number->value();
+}
+
+}  // namespace
+
 std::optional<int> MessageBoxDialogs::AskNumber(const NumberQuestion& question) {
+  if (question.picture) return AskNumberWithPicture(parent_.data(), question);
   bool given = false;
   const int value = QInputDialog::getInt(parent_.data(), question.title, question.label,
                                          question.value, question.low, question.high, 1, &given);
   if (!given) return std::nullopt;
   return value;
+}
+
+bool MessageBoxDialogs::AskYesNo(const BoxMessage& message) {
+  QMessageBox box(QMessageBox::Question, message.title, message.text,
+                  QMessageBox::Yes | QMessageBox::No, parent_.data());
+  box.setObjectName(QStringLiteral("questionBox"));
+  // No is the safe answer: it keeps the user's work.
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<int> MessageBoxDialogs::AskChoice(const ChoiceQuestion& question) {
+  if (question.items.isEmpty()) return std::nullopt;
+  bool given = false;
+  const QString chosen = QInputDialog::getItem(parent_.data(), question.title, question.label,
+                                               question.items, 0, false, &given);
+  if (!given) return std::nullopt;
+  const int index = static_cast<int>(question.items.indexOf(chosen));
+  if (index < 0) return std::nullopt;
+  return index;
 }
 
 }  // namespace winparts

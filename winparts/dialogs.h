@@ -2,10 +2,13 @@
 // that tests answer the boxes instead of leaving them open.
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -38,6 +41,15 @@ struct NumberQuestion {
   int value = 0;
   int low = 0;
   int high = 0;
+  // When set, a small picture of what the number stands for, beside it.
+  std::function<QImage(int)> picture;
+};
+
+// One of `items` to choose, by its index.
+struct ChoiceQuestion {
+  QString title;
+  QString label;
+  QStringList items;
 };
 
 class Dialogs {
@@ -49,6 +61,10 @@ class Dialogs {
   virtual void Show(const BoxMessage& message) = 0;
   // Asks for a number; nullopt when the user gave up.
   virtual std::optional<int> AskNumber(const NumberQuestion& question) = 0;
+  // Shows a box with Yes and No, No the default; returns true for Yes.
+  virtual bool AskYesNo(const BoxMessage& message) = 0;
+  // Asks for one of the items; nullopt when the user gave up.
+  virtual std::optional<int> AskChoice(const ChoiceQuestion& question) = 0;
 };
 
 // The programs' implementation: a modal QMessageBox over the main window.
@@ -68,6 +84,8 @@ class MessageBoxDialogs final : public QObject, public Dialogs {
   void SetParent(QWidget* parent) { parent_ = parent; }
   void Show(const BoxMessage& message) override;
   std::optional<int> AskNumber(const NumberQuestion& question) override;
+  bool AskYesNo(const BoxMessage& message) override;
+  std::optional<int> AskChoice(const ChoiceQuestion& question) override;
 
   // Boxes waiting for the mouse buttons to be released or for the open box.
   const std::vector<BoxMessage>& Waiting() const { return waiting_; }

@@ -1,20 +1,35 @@
 #include "geometry.h"
 
 #include <QScreen>
+#include <QVariant>
 
 namespace winparts {
 
-QRect PixelRect(const TwipRect& rect) {
-  return {TwipsToPixels(rect.x), TwipsToPixels(rect.y), TwipsToPixels(rect.width),
-          TwipsToPixels(rect.height)};
+QRect PixelRect(const TwipRect& rect, Zoom zoom) {
+  return {zoom.Pixels(rect.x), zoom.Pixels(rect.y), zoom.Pixels(rect.width),
+          zoom.Pixels(rect.height)};
 }
 
-QSize PixelSize(int widthTwips, int heightTwips) {
-  return {TwipsToPixels(widthTwips), TwipsToPixels(heightTwips)};
+QSize PixelSize(int widthTwips, int heightTwips, Zoom zoom) {
+  return {zoom.Pixels(widthTwips), zoom.Pixels(heightTwips)};
+}
+
+Zoom ZoomOf(const QWidget* widget) {
+  for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+    const QVariant percent = w->property(kZoomProperty);
+    if (percent.isValid()) return Zoom::FromPercent(percent.toInt()).value_or(Zoom());
+  }
+  return {};
 }
 
 void Place(QWidget* widget, const TwipRect& rect) {
-  widget->setGeometry(PixelRect(rect));
+  widget->setProperty(kTwipPlaceProperty, QRect(rect.x, rect.y, rect.width, rect.height));
+  widget->setGeometry(PixelRect(rect, ZoomOf(widget)));
+}
+
+void SetFixedTwipSize(QWidget* widget, int widthTwips, int heightTwips) {
+  widget->setProperty(kTwipFixedSizeProperty, QSize(widthTwips, heightTwips));
+  widget->setFixedSize(PixelSize(widthTwips, heightTwips, ZoomOf(widget)));
 }
 
 void CenterOnScreen(QWidget* window) {

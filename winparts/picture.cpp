@@ -13,6 +13,8 @@ QColor ToColor(const Rgb& c) {
   return QColor(c.r, c.g, c.b);
 }
 
+constexpr char kInsideProperty[] = "winparts_twipPlaceInside";
+
 MouseButtons ButtonsHeld(Qt::MouseButtons buttons) {
   MouseButtons held = 0;
   if (buttons & Qt::LeftButton) held |= kLeftButton;
@@ -25,7 +27,7 @@ MouseButtons ButtonsHeld(Qt::MouseButtons buttons) {
 }  // namespace
 
 Picture::Picture(QWidget* parent, Border border, double unitsPerPixel)
-    : QFrame(parent), unitsPerPixel_(unitsPerPixel) {
+    : QFrame(parent), border_(border), unitsPerPixel_(unitsPerPixel) {
   if (border == Border::Sunken) {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
   } else {
@@ -36,7 +38,37 @@ Picture::Picture(QWidget* parent, Border border, double unitsPerPixel)
     setPalette(p);
     setAutoFillBackground(true);
   }
+  designBorder_ = frameWidth();
   Blank();
+}
+
+void Picture::SetZoom(Zoom zoom) {
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  if (border_ == Border::Sunken) {
+    // The style's sunken panel has a fixed width; a plain one grows.
+    if (zoom == Zoom()) {
+      setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    } else {
+      setFrameStyle(QFrame::Panel | QFrame::Sunken);
+      setLineWidth(zoom.LineWidth(designBorder_));
+    }
+  } else {
+    setLineWidth(zoom.LineWidth(designBorder_));
+  }
+  Replay();
+}
+
+void Picture::ZoomApplied() {
+  for (QObject* child : children()) {
+    auto* widget = qobject_cast<QWidget*>(child);
+    if (widget == nullptr || !widget->property(kInsideProperty).isValid()) continue;
+    const QRect place = widget->property(kInsideProperty).toRect();
+    widget->setGeometry(PixelRect({place.x(), place.y(), place.width(), place.height()}, zoom_)
+                            .translated(contentsRect().topLeft())
+                            .intersected(contentsRect()));
+  }
+  emit zoomed();
 }
 
 Picture* MakeTwipPicture(QWidget* parent, const char* name, const TwipRect& place) {
@@ -51,19 +83,32 @@ void Picture::SetBackdrop(const QPixmap& backdrop) {
   Replay();
 }
 
+QSizeF Picture::DesignInner() const {
+  if (zoom_ == Zoom()) return contentsRect().size();
+  const QVariant place = property(kTwipPlaceProperty);
+  if (place.isValid()) {
+    const QRect twips = place.toRect();
+    return QSizeF(TwipsToPixels(twips.width()) - 2 * designBorder_,
+                  TwipsToPixels(twips.height()) - 2 * designBorder_);
+  }
+  return QSizeF(std::round(zoom_.Unscaled(contentsRect().width())),
+                std::round(zoom_.Unscaled(contentsRect().height())));
+}
+
 double Picture::InnerWidth() const {
-  return contentsRect().width() * unitsPerPixel_;
+  return DesignInner().width() * unitsPerPixel_;
 }
 
 double Picture::InnerHeight() const {
-  return contentsRect().height() * unitsPerPixel_;
+  return DesignInner().height() * unitsPerPixel_;
 }
 
 void Picture::PlaceInside(QWidget* child, const TwipRect& place) const {
+  child->setProperty(kInsideProperty, QRect(place.x, place.y, place.width, place.height));
   // Kept inside the border: a child as wide as the whole picture would
   // otherwise be cut off on the right.
   child->setGeometry(
-      PixelRect(place).translated(contentsRect().topLeft()).intersected(contentsRect()));
+      PixelRect(place, zoom_).translated(contentsRect().topLeft()).intersected(contentsRect()));
 }
 
 void Picture::Blank() {
@@ -71,7 +116,13 @@ void Picture::Blank() {
   canvas_.fill(Qt::black);
   if (!backdrop_.isNull()) {
     QPainter painter(&canvas_);
-    painter.drawPixmap(0, 0, backdrop_);
+    if (zoom_ == Zoom()) {
+      painter.drawPixmap(0, 0, backdrop_);
+    } else {
+      painter.setRenderHint(QPainter::SmoothPixmapTransform);
+      painter.drawPixmap(QRectF(QPointF(0, 0), QSizeF(backdrop_.size()) * zoom_.factor()),
+                         backdrop_, QRectF(backdrop_.rect()));
+    }
   }
 }
 
@@ -111,6 +162,22 @@ std::vector<Line> Picture::lines() const {
 
 void Picture::Paint(const DrawOp& op) {
   const double scale = unitsPerPixel_;
+  if (!(zoom_ == Zoom())) {
+    // Each 100 % pixel becomes a square of the zoom's size.
+    const double f = zoom_.factor();
+    QPainter painter(&canvas_);
+    if (const auto* line = std::get_if<Line>(&op)) {
+      const double centre = (f - 1) / 2;
+      painter.setPen(QPen(ToColor(line->colour), zoom_.LineWidth(1)));
+      painter.drawLine(QLineF(line->x1 / scale * f + centre, line->y1 / scale * f + centre,
+                              line->x2 / scale * f + centre, line->y2 / scale * f + centre));
+    } else if (const auto* dot = std::get_if<Dot>(&op)) {
+      const double x = std::floor(dot->x / scale);
+      const double y = std::floor(dot->y / scale);
+      if (x >= 0 && y >= 0) painter.fillRect(QRectF(x * f, y * f, f, f), ToColor(dot->colour));
+    }
+    return;
+  }
   if (const auto* line = std::get_if<Line>(&op)) {
     QPainter painter(&canvas_);
     painter.setPen(QPen(ToColor(line->colour), 0));
@@ -137,7 +204,8 @@ void Picture::resizeEvent(QResizeEvent* event) {
 }
 
 QPointF Picture::Units(const QPointF& local) const {
-  return (local - QPointF(contentsRect().topLeft())) * unitsPerPixel_;
+  const QPointF inside = local - QPointF(contentsRect().topLeft());
+  return QPointF(zoom_.Unscaled(inside.x()), zoom_.Unscaled(inside.y())) * unitsPerPixel_;
 }
 
 void Picture::mousePressEvent(QMouseEvent* event) {

@@ -5,6 +5,10 @@
 // the same units within the inner area (inside the border), with the set of
 // buttons held. The designer works in twips (15 to a pixel), the loader in
 // pixels.
+//
+// At a zoom the picture, its border and its drawing grow, while the units
+// stay those of 100 %: a point is mapped back to the 100 % picture, and the
+// inner area reads as at 100 %.
 #pragma once
 
 #include <QFrame>
@@ -14,10 +18,12 @@
 
 #include "winparts/core/drawing.h"
 #include "winparts/core/twips.h"
+#include "winparts/core/zoom.h"
+#include "zoom_layout.h"
 
 namespace winparts {
 
-class Picture : public QFrame {
+class Picture : public QFrame, public Zoomable {
   Q_OBJECT
 
  public:
@@ -43,10 +49,17 @@ class Picture : public QFrame {
   double InnerWidth() const;
   double InnerHeight() const;
 
-  // Puts `child` at a designed place inside the border.
+  // Puts `child` at a designed place inside the border, again at each zoom.
   void PlaceInside(QWidget* child, const TwipRect& place) const;
 
+  Zoom zoom() const { return zoom_; }
+  void SetZoom(Zoom zoom) override;
+  void ZoomApplied() override;
+
  signals:
+  // Laid out at a new zoom, children included.
+  void zoomed();
+
   void mouseDown(winparts::MouseButtons buttons, double x, double y);
   void mouseMove(winparts::MouseButtons buttons, double x, double y);
 
@@ -61,7 +74,12 @@ class Picture : public QFrame {
   void Replay();
   void Paint(const DrawOp& op);
   QPointF Units(const QPointF& local) const;
+  // The inner area's size at 100 %.
+  QSizeF DesignInner() const;
 
+  Border border_;
+  int designBorder_ = 0;
+  Zoom zoom_;
   double unitsPerPixel_;
   QImage canvas_;
   QPixmap backdrop_;

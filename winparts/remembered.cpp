@@ -12,6 +12,7 @@ constexpr char kPort[] = "midi/port";
 constexpr char kModel[] = "session/model";
 constexpr char kDevice[] = "session/device";
 constexpr char kPause[] = "session/sysexPauseMs";
+constexpr char kBackUpFirst[] = "session/backUpBeforeUpload";
 constexpr char kStartWave[] = "session/startWave";
 constexpr char kEndWave[] = "session/endWave";
 constexpr char kWaveTable[] = "session/waveTable";
@@ -19,6 +20,7 @@ constexpr char kInstrument[] = "session/instrument";
 constexpr char kChannel[] = "session/channel";
 constexpr char kNote[] = "session/note";
 constexpr char kGeometry[] = "window/geometry";
+constexpr char kZoom[] = "window/zoomPercent";
 
 // Runs `set` with the stored whole number under `key`, if there is one that
 // the session accepts.
@@ -47,6 +49,11 @@ void RestoreParts(QSettings& settings, SharedWindowParts& parts, QWidget& window
   Restore(settings, kDevice, effects, [&](int v) { return session.SetDevice(v); });
   Restore(settings, kPause, effects,
           [&](int v) { return session.SetSysexPause(std::chrono::milliseconds{v}); });
+  // Only "true" turns it on: anything else leaves the default, off.
+  if (settings.value(QLatin1String(kBackUpFirst)).toString() == QLatin1String("true")) {
+    effects |= session.SetBackUpFirst(true);
+  }
+  Restore(settings, kZoom, effects, [&](int v) { return session.SetZoom(v); });
   if (what.numbers) {
     Restore(settings, kWaveTable, effects, [&](int v) { return session.SetWaveTable(v); });
     Restore(settings, kStartWave, effects, [&](int v) { return session.SetStartWave(v); });
@@ -86,6 +93,8 @@ void RememberParts(QSettings& settings, SharedWindowParts& parts, const QWidget&
   settings.setValue(QLatin1String(kModel), QLatin1String(mw::TraitsOf(session.model()).name));
   settings.setValue(QLatin1String(kDevice), session.device());
   settings.setValue(QLatin1String(kPause), static_cast<int>(session.sysexPause().count()));
+  settings.setValue(QLatin1String(kBackUpFirst), session.backUpFirst());
+  settings.setValue(QLatin1String(kZoom), session.zoom().percent());
   if (what.numbers) {
     settings.setValue(QLatin1String(kStartWave), session.startWave());
     settings.setValue(QLatin1String(kEndWave), session.endWave());

@@ -1,8 +1,9 @@
 // What a window program remembers between runs, through QSettings: the MIDI
-// port by name, the model, the device, the SysEx pause and the window's
-// place, and, where the program asks for it, the numbers of the shared
-// controls. Values that do not fit (a changed file by hand, another model)
-// are passed over one by one and the default stays.
+// port by name, the model, the device, the SysEx pause, whether uploads
+// back up first, the zoom chosen and the window's place, and, where the
+// program asks for it, the numbers of the shared controls. Values that do
+// not fit (a changed file by hand, another model) are passed over one by one
+// and the default stays.
 #pragma once
 
 #include <QSettings>

@@ -106,7 +106,18 @@ UploadRun RunUpload(MidiPort& port, const FolderFiles& folder, const UploadReque
     return {port.output().SendSysexAll(messages) ? UploadOutcome::Sent : UploadOutcome::NotSent,
             std::nullopt};
   }
-  return SendEach(port, messages, request, programTitle);
+  // The preview on this computer overwrites nothing on the instrument.
+  std::string backupNote;
+  if (request.backup && !port.routing().Previewing()) {
+    BackupStep backup =
+        BackUpFirst(port, folder, messages, *request.backup, request.window, dialogs, programTitle);
+    if (!backup.goOn)
+      return {UploadOutcome::StoppedAtBackup, std::nullopt, backup.note + "; nothing was sent"};
+    backupNote = std::move(backup.note);
+  }
+  UploadRun run = SendEach(port, messages, request, programTitle);
+  run.backupNote = std::move(backupNote);
+  return run;
 }
 
 }  // namespace winparts

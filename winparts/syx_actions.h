@@ -9,10 +9,12 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "dialogs.h"
 #include "midi_port.h"
+#include "upload_backup_step.h"
 #include "winparts/core/folder_files.h"
 #include "winparts/core/syx_files.h"
 #include "winparts/core/upload_summary.h"
@@ -35,8 +37,9 @@ enum class UploadOutcome {
   Sent,  // every message has left the program
   StoppedAtPortWarning,
   StoppedAtFile,
-  NotSent,    // the output failed and has said why
-  Cancelled,  // the user stopped it between two messages
+  NotSent,          // the output failed and has said why
+  Cancelled,        // the user stopped it between two messages
+  StoppedAtBackup,  // the backup did not work out and the user stopped there
 };
 
 struct UploadRequest {
@@ -47,12 +50,16 @@ struct UploadRequest {
   std::chrono::milliseconds pause{0};
   // The window the progress dialog belongs to.
   QWidget* window = nullptr;
+  // Set: the slots the upload overwrites are backed up first.
+  std::optional<BackupFirst> backup{};
 };
 
 struct UploadRun {
   UploadOutcome outcome;
   // Once sending began: what went, for the status area.
   std::optional<UploadSummary> summary;
+  // What became of the backup made first; empty without one.
+  std::string backupNote{};
 };
 
 // Longer uploads show their progress from about this long on.
@@ -68,8 +75,10 @@ inline constexpr std::chrono::milliseconds kProgressAfter{500};
 // and said so, or the user has cancelled it. One that takes longer than
 // kProgressAfter shows a window-modal progress dialog with Cancel and keeps
 // the window drawn while it waits out the pauses; Cancel stops between two
-// messages, never inside one. `afterPortCheck`, when given, runs once the port check lets
-// the upload go on (with Stop before any file is read: the designer shows its
+// messages, never inside one. With `backup` set, the slots the upload
+// overwrites are backed up before anything is sent (upload_backup_step.h);
+// an upload to the preview backs up nothing. `afterPortCheck`, when given, runs once the port check
+// lets the upload go on (with Stop before any file is read: the designer shows its
 // "<< UpLoading >>" caption there).
 UploadRun RunUpload(MidiPort& port, const FolderFiles& folder, const UploadRequest& request,
                     Dialogs& dialogs, const QString& programTitle,

@@ -221,6 +221,11 @@ Effects Designer::ReportUpload(std::string summary) {
   return Effects{Touch::StatusLine};
 }
 
+Effects Designer::ShowNote(std::string note) {
+  statusLine_ = std::move(note);
+  return Effects{Touch::StatusLine};
+}
+
 Effects Designer::Flat() {
   Effects effects;
   if (selectedHarmonic_ != -1) {
@@ -256,6 +261,39 @@ Effects Designer::WipeAll() {
   levelEditor_ = {};
   selectedHarmonic_ = 1;
   waveDisplay_ = {};
+  return effects;
+}
+
+Effects Designer::ImportLevels(const LevelTable& levels, const std::array<int, kWaves>& errors,
+                               const std::string& status) {
+  for (int h = 1; h <= kHarmonicRows; ++h) {
+    for (const std::int16_t level : levels.row(h)) {
+      if (level < 0 || level > kMaxLevel || (h > kHarmonics && level != 0)) {
+        throw std::out_of_range("level " + std::to_string(level) + " of harmonic " +
+                                std::to_string(h) + " is outside 0.." + std::to_string(kMaxLevel));
+      }
+    }
+  }
+  Effects effects{Touch::Levels, Touch::StatusLine, Touch::FitErrors};
+  harmonicLevels_ = levels;
+  for (int h = 1; h <= kHarmonics; ++h) {
+    const LevelCurve& curve = harmonicLevels_.row(h);
+    if (std::any_of(curve.begin(), curve.end(), [](std::int16_t v) { return v != 0; })) {
+      SetCaption(h, std::to_string(h), effects);
+    }
+  }
+  statusLine_ = status;
+  fitErrors_ = errors;
+  if (selectedHarmonic_ != -1) {
+    effects |= DrawCurve();
+    levelBaseline_ = harmonicLevels_.row(selectedHarmonic_);
+    effects.add(Touch::Baseline);
+    // The baseline is the new curve already: no shift.
+    if (amplitude_ != 0) {
+      amplitude_ = 0;
+      effects.add(Touch::Amplitude);
+    }
+  }
   return effects;
 }
 

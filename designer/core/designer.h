@@ -32,10 +32,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "design.h"
+#include "edit_state.h"
 #include "effects.h"
 #include "geometry.h"
 #include "syx_files.h"
@@ -141,6 +143,23 @@ class Designer {
   // A new, empty design with the session's numbers as they are.
   Opened NewDesign();
 
+  // ---- Import ----
+  // "Import Wavetable...": `levels` replace every level; each harmonic they
+  // use reads its number; the status line gets `status`; with a harmonic
+  // selected its curve is redrawn, the baseline is the new curve and the
+  // slider goes to 0. `errors` (per wave, the largest sample error of the
+  // fit) are kept until the next import, Open or New.
+  Effects ImportLevels(const LevelTable& levels, const std::array<int, kWaves>& errors,
+                       const std::string& status);
+  const std::optional<std::array<int, kWaves>>& fitErrors() const { return fitErrors_; }
+
+  // ---- Undo ----
+  // A copy of all an edit can change (see edit_state.h), and that copy put
+  // back exactly, the rest staying. Numbers that do not fit their model
+  // throw std::out_of_range and change nothing.
+  EditState editState() const;
+  Opened RestoreEditState(const EditState& state);
+
   // ---- Drawing (see geometry.h for the rules) ----
   // The 60 green segments of the shown curve, or none while cleared.
   std::vector<Line> LevelEditorLines(const EditorGeometry& editor) const;
@@ -194,6 +213,9 @@ class Designer {
   Effects Flat();
   // An upload ended: the status line says what went (until the next edit).
   Effects ReportUpload(std::string summary);
+  // A note about the window (a zoom the screen has no room for): the status
+  // line says it until the next edit.
+  Effects ShowNote(std::string note);
   // With a harmonic selected: every level becomes 0; redraw (a line along
   // the bottom); its button reads ""; the wipe button reads "Wipe". Baseline
   // and slider stay, so a slider change brings the old curve back, shifted.
@@ -240,6 +262,7 @@ class Designer {
   DesignedWaves designedWaves_{};
   LevelEditorView levelEditor_;
   WaveDisplayView waveDisplay_;
+  std::optional<std::array<int, kWaves>> fitErrors_;
 };
 
 }  // namespace ostrane

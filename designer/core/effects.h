@@ -19,6 +19,7 @@ enum class Touch : unsigned {
   WipeCaption,       // wipeCaption(), on the wipe button
   LevelEditor,       // level editor cleared or redrawn: repaint from levelEditor()
   WaveDisplay,       // wave display cleared or redrawn: repaint from waveDisplay()
+  FitErrors,         // fitErrors(): the fit of the last import, or none
   SynthesisedWaves,  // one or more rows of designedWaves rewritten
 };
 

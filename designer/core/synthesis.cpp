@@ -1,6 +1,7 @@
 #include "synthesis.h"
 
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <span>
 
@@ -63,8 +64,34 @@ Samples SynthesiseWave(const LevelTable& levels, int w) {
   return Limited(winparts::SumHarmonics(amplitudes, AngleQuotient::Single));
 }
 
+namespace {
+
+// x rounded half to even by the hardware's own rounding to nearest: adding
+// 1.5 * 2^52 leaves no fraction bits, subtracting it again is exact. For
+// |x| below 2^51, and only while the rounding mode is to nearest. No branch,
+// so the loop over the samples runs in vector registers.
+constexpr double kRoundingShift = 6755399441055744.0;
+
+inline double RoundedByShift(double x) {
+  return (x + kRoundingShift) - kRoundingShift;
+}
+
+// Adds harmonic `sine` at `amplitude` to every running sum, rounding each.
+template <bool kShift>
+void AddHarmonic(std::array<double, kSamples>& running, const std::array<double, kSamples>& sine,
+                 double amplitude) {
+  for (std::size_t k = 0; k < running.size(); ++k) {
+    const double x = running[k] + sine[k] * amplitude;
+    running[k] = kShift ? RoundedByShift(x) : RoundHalfEvenSmall(x);
+  }
+}
+
+}  // namespace
+
 DesignedWaves SynthesiseTable(const LevelTable& levels) {
   const SineTable& sines = Sines();
+  // The sums stay far below 2^51 (62 x 127.5 at most).
+  const bool shift = std::fegetround() == FE_TONEAREST;
   DesignedWaves waves{};
   for (int w = 1; w <= kWaves; ++w) {
     // Each sample's running sum takes the harmonics in the same order as
@@ -74,8 +101,10 @@ DesignedWaves SynthesiseTable(const LevelTable& levels) {
       const double amplitude = Amplitude(levels, h, w);
       if (amplitude == 0) continue;  // a whole running value plus zero rounds to itself
       const auto& sine = sines[static_cast<std::size_t>(h - 1)];
-      for (std::size_t k = 0; k < running.size(); ++k) {
-        running[k] = RoundHalfEvenSmall(running[k] + sine[k] * amplitude);
+      if (shift) {
+        AddHarmonic<true>(running, sine, amplitude);
+      } else {
+        AddHarmonic<false>(running, sine, amplitude);
       }
     }
     std::array<int, kSamples> sums{};

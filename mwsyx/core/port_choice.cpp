@@ -1,8 +1,26 @@
 #include "port_choice.h"
 
+#include <cstdint>
+#include <optional>
+
 #include "base/ascii.h"
 
 namespace mwsyx {
+namespace {
+
+// `text` as a number of the listing: digits only, below `count`.
+std::optional<int> ListedNumber(const std::string& text, std::size_t count) {
+  if (text.empty() || text.size() > 6) return std::nullopt;
+  int number = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  if (static_cast<std::size_t>(number) >= count) return std::nullopt;
+  return number;
+}
+
+}  // namespace
 
 base::Result<int> ChoosePort(const std::string& wanted, const std::vector<std::string>& ports,
                              const std::string& direction) {
@@ -10,6 +28,7 @@ base::Result<int> ChoosePort(const std::string& wanted, const std::vector<std::s
   for (std::size_t i = 0; i < ports.size(); ++i) {
     if (ports[i] == wanted) return static_cast<int>(i);
   }
+  if (const std::optional<int> number = ListedNumber(wanted, ports.size())) return *number;
   const std::string lower = base::AsciiLower(wanted);
   std::vector<int> matches;
   for (std::size_t i = 0; i < ports.size(); ++i) {
@@ -19,7 +38,9 @@ base::Result<int> ChoosePort(const std::string& wanted, const std::vector<std::s
   }
   if (matches.size() == 1) return matches.front();
   if (matches.empty()) {
-    std::string text = "no MIDI " + direction + " port is named '" + wanted + "'";
+    const bool number = ListedNumber(wanted, SIZE_MAX).has_value();
+    std::string text = "no MIDI " + direction + " port is " +
+                       (number ? "numbered or named" : "named") + " '" + wanted + "'";
     text += ports.empty() ? "; no MIDI " + direction + " port is there at all"
                           : "; 'mwsyx ports" + std::string(direction == "input" ? " --in" : "") +
                                 "' lists the " + std::to_string(ports.size()) + " there are";

@@ -23,21 +23,6 @@ double GainFor(double peak) {
 
 }  // namespace
 
-std::vector<std::size_t> EvenlySpread(std::size_t count, std::size_t last) {
-  std::vector<std::size_t> spread;
-  if (count == 0) return spread;
-  if (count == 1) return {0};
-  const std::size_t den = count - 1;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t num = i * last;
-    std::size_t q = num / den;
-    const std::size_t twice_rest = 2 * (num % den);
-    if (twice_rest > den || (twice_rest == den && q % 2 == 1)) ++q;
-    spread.push_back(q);
-  }
-  return spread;
-}
-
 base::Result<BuiltTable> BuildTable(std::span<const NamedCycle> cycles, const TableTarget& target,
                                     const std::string& first_wave_option) {
   const mw::ModelTraits& t = mw::TraitsOf(target.model);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "audio/played_cycle.h"
+#include "audio/wavetable_frames.h"
 #include "base/result.h"
 #include "instrument/catalogue.h"
 #include "sendwt/sysex.h"
@@ -57,10 +58,7 @@ struct BuiltTable {
   std::vector<std::uint8_t> bytes;  // the control dump, then the wave dumps
 };
 
-// `count` values from 0 to `last`, evenly spread, first and last included,
-// rounded to nearest (halves to even); {0} for one. Distinct when
-// count <= last + 1.
-std::vector<std::size_t> EvenlySpread(std::size_t count, std::size_t last);
+using audio::EvenlySpread;
 
 // Refuses more than kMaxTableWaves cycles, none at all, and waves that
 // would run past the model's user waves (naming `first_wave_option`).

@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "audio/played_cycle.h"
+#include "audio/wavetable_frames.h"
 #include "base/result.h"
 
 namespace mwsyx {
 
-inline constexpr std::size_t kDefaultFrame = 2048;
-inline constexpr std::size_t kMinFrame = 16;
-inline constexpr std::size_t kMaxFrame = 65536;
+using audio::kDefaultFrame;
+using audio::kMaxFrame;
+using audio::kMinFrame;
 inline constexpr int kExportRate = 44100;
 
 // The text of the `clm ` chunk for `frame` samples per frame.

@@ -187,6 +187,24 @@ TEST_F(JackInputTest, ASourceThatLeavesIsReportedOnceOnTheCallersThread) {
   for (std::thread::id id : threads) EXPECT_EQ(id, std::this_thread::get_id());
 }
 
+TEST_F(JackInputTest, AFrozenServerLetsThePortCloseAndANewPortReceivesOnceItRuns) {
+  testjack::JackSender sender(server.Name(), testjack::UniqueClientName("mwt-frozen-sender"));
+  ASSERT_TRUE(sender.Ok()) << sender.Error();
+  ASSERT_NO_FATAL_FAILURE(OpenSource(sender.PortName()));
+  server.Pause();
+  // A frozen server answers nothing, so closing must not ask it.
+  in->Close();
+  EXPECT_FALSE(in->IsOpen());
+
+  server.Resume();
+  ASSERT_NO_FATAL_FAILURE(OpenSource(sender.PortName()));
+  sender.Send({{0xB0, 123, 0}});
+  const std::optional<Bytes> got = in->Receive(kArrival);
+  ASSERT_TRUE(got.has_value()) << Text();
+  EXPECT_EQ(*got, (Bytes{0xB0, 123, 0}));
+  EXPECT_TRUE(reports.empty()) << Text();
+}
+
 TEST_F(JackInputTest, AServerThatStopsIsReported) {
   ASSERT_TRUE(in->Open(-1)) << Text();
   server.Kill();

@@ -22,18 +22,26 @@ using namespace std::chrono_literals;
 
 enum class Throw { None, StdException, Other };
 
+// A scripted failure, taken once.
+using Scripted = std::optional<base::Error>;
+
+base::Result<> Take(Scripted& slot) {
+  if (Scripted e = std::exchange(slot, std::nullopt)) return *e;
+  return {};
+}
+
 struct Script {
   std::vector<std::string> ports;
-  Result connect_failure;
-  Result send_failure;
-  Result poll_result;
-  Result drain_failure;
+  Scripted connect_failure;
+  Scripted send_failure;
+  Scripted poll_result;
+  Scripted drain_failure;
   std::size_t unsent = 0;
   std::size_t connections = 0;
   // After this many messages are taken, Send fails with `refusal` without
   // taking the message.
   std::size_t refuse_after = SIZE_MAX;
-  Failure refusal{kSendFailed, ""};
+  base::Error refusal = Failure(kSendFailed, "");
   Throw throw_in_list = Throw::None;
   Throw throw_in_connect = Throw::None;
   Throw throw_in_send = Throw::None;
@@ -54,39 +62,39 @@ void MaybeThrow(Throw t) {
 class ScriptedBackend final : public Backend {
  public:
   explicit ScriptedBackend(std::shared_ptr<Script> s) : s_(std::move(s)) {}
-  Result ListPorts(std::vector<std::string>& names) override {
+  base::Result<> ListPorts(std::vector<std::string>& names) override {
     MaybeThrow(s_->throw_in_list);
     names = s_->ports;
-    return std::nullopt;
+    return {};
   }
-  Result Connect(const std::string& port_name) override {
+  base::Result<> Connect(const std::string& port_name) override {
     MaybeThrow(s_->throw_in_connect);
     s_->connected.push_back(port_name);
     if (std::find(s_->ports.begin(), s_->ports.end(), port_name) == s_->ports.end()) {
-      return Failure{kNoSuchPort, "the port is no longer there"};
+      return Failure(kNoSuchPort, "the port is no longer there");
     }
-    return std::exchange(s_->connect_failure, std::nullopt);
+    return Take(s_->connect_failure);
   }
-  Result OpenVirtual() override {
+  base::Result<> OpenVirtual() override {
     ++s_->virtual_opens;
-    return std::nullopt;
+    return {};
   }
   void Close() override { ++s_->closes; }
-  Result Send(std::span<const std::uint8_t> message) override {
+  base::Result<> Send(std::span<const std::uint8_t> message) override {
     MaybeThrow(s_->throw_in_send);
     if (s_->sent.size() == s_->refuse_after) return s_->refusal;
     s_->send_times.push_back(Clock::now());
     s_->sent.emplace_back(message.begin(), message.end());
-    return std::exchange(s_->send_failure, std::nullopt);
+    return Take(s_->send_failure);
   }
-  Result Drain() override {
+  base::Result<> Drain() override {
     s_->drain_times.push_back(Clock::now());
-    return std::exchange(s_->drain_failure, std::nullopt);
+    return Take(s_->drain_failure);
   }
-  Result Poll() override { return std::exchange(s_->poll_result, std::nullopt); }
-  Result CountConnections(std::size_t& count) override {
+  base::Result<> Poll() override { return Take(s_->poll_result); }
+  base::Result<> CountConnections(std::size_t& count) override {
     count = s_->connections;
-    return std::nullopt;
+    return {};
   }
   std::size_t Unsent() const override { return s_->unsent; }
 
@@ -153,6 +161,28 @@ TEST_P(PortIndexOutside, IsReportedWithTheIndex) {
 
 INSTANTIATE_TEST_SUITE_P(Indexes, PortIndexOutside, testing::Values(-2, 2, 1000));
 
+TEST_F(PortOutputTest, APortIdentityOpensThePortByNameAfterTheListMoved) {
+  const std::vector<PortId> listed = out->Ports();
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listed[0], (PortId{"prog (own virtual port)", -1}));
+  EXPECT_EQ(listed[2], (PortId{"sampler:in", 1}));
+  // A port came; "sampler:in" is number 2 now.
+  script->ports = {"new:in", "synth:in", "sampler:in"};
+  ASSERT_TRUE(out->OpenPort(listed[2])) << log.Text();
+  EXPECT_EQ(script->connected, std::vector<std::string>{"sampler:in"});
+  ASSERT_TRUE(out->OpenPort(listed[0])) << log.Text();
+  EXPECT_EQ(script->virtual_opens, 1);
+  EXPECT_TRUE(log.reports.empty()) << log.Text();
+
+  script->ports = {"new:in"};
+  EXPECT_FALSE(out->OpenPort(listed[1]));
+  EXPECT_FALSE(out->IsOpen());
+  ASSERT_EQ(log.reports.size(), 1u) << log.Text();
+  EXPECT_EQ(log.reports[0].code, kNoSuchPort);
+  EXPECT_EQ(log.reports[0].text,
+            "MIDI port \"synth:in\": cannot open: the port is no longer there");
+}
+
 TEST_F(PortOutputTest, OpeningClosesTheOpenPortFirst) {
   ASSERT_TRUE(out->Open(0));
   ASSERT_TRUE(out->Open(1));
@@ -199,11 +229,11 @@ TEST_F(PortOutputTest, InvalidMessagesNeverReachTheBackend) {
 }
 
 TEST_F(PortOutputTest, FailuresNameThePortAndTheCause) {
-  script->connect_failure = Failure{kOpenFailed, "the device is busy"};
+  script->connect_failure = Failure(kOpenFailed, "the device is busy");
   EXPECT_FALSE(out->Open(0));
   EXPECT_FALSE(out->IsOpen());
   ASSERT_TRUE(out->Open(0));
-  script->send_failure = Failure{kSendFailed, "the queue refused it"};
+  script->send_failure = Failure(kSendFailed, "the queue refused it");
   EXPECT_FALSE(out->SendShort(0x90, 60, 127));
   EXPECT_TRUE(out->IsOpen());  // a failed send leaves the port open
 
@@ -217,7 +247,7 @@ TEST_F(PortOutputTest, FailuresNameThePortAndTheCause) {
 
 TEST_F(PortOutputTest, LostPortDuringASendClosesIt) {
   ASSERT_TRUE(out->Open(1));
-  script->send_failure = Failure{kPortLost, "the server stopped"};
+  script->send_failure = Failure(kPortLost, "the server stopped");
   EXPECT_FALSE(out->SendSysex(kDump));
   EXPECT_FALSE(out->IsOpen());
   EXPECT_EQ(script->closes, 1);
@@ -232,7 +262,7 @@ TEST_F(PortOutputTest, LostPortDuringASendClosesIt) {
 
 TEST_F(PortOutputTest, WhatWasNoticedInTheBackgroundIsReportedAtTheNextCall) {
   ASSERT_TRUE(out->Open(0));
-  script->poll_result = Failure{kPortLost, "the port vanished"};
+  script->poll_result = Failure(kPortLost, "the port vanished");
   EXPECT_FALSE(out->SendShort(0x90, 60, 127));
   EXPECT_TRUE(script->sent.empty());
   ASSERT_EQ(log.reports.size(), 2u) << log.Text();
@@ -246,7 +276,7 @@ TEST_F(PortOutputTest, BackgroundNoticesAreReportedWhenAsked) {
   ASSERT_TRUE(out->Open(0));
   out->ReportNoticed();
   EXPECT_TRUE(log.reports.empty()) << log.Text();
-  script->poll_result = Failure{kPortLost, "the JACK server \"x\" stopped"};
+  script->poll_result = Failure(kPortLost, "the JACK server \"x\" stopped");
   out->ReportNoticed();
   out->ReportNoticed();
   ASSERT_EQ(log.reports.size(), 1u) << log.Text();
@@ -263,17 +293,22 @@ std::vector<std::vector<std::uint8_t>> FiveDumps() {
   return dumps;
 }
 
+struct Refusal {
+  ReportCode code = kSendFailed;
+  const char* cause = "";
+};
+
 struct BatchCase {
   const char* label;
   bool open;
   std::size_t refuse_after;  // SIZE_MAX: every message is taken
-  Failure refusal;
-  Result drain_failure;
+  Refusal refusal;
+  Scripted drain_failure;
   std::size_t still_queued;  // what the backend says has not left
   int invalid_at;            // -1: all valid
   bool left;
   std::size_t sent;
-  std::uint16_t code;  // of the one report; kInformation: no report
+  ReportCode code;  // of the one report; kInformation: no report
   const char* text;
   bool open_after;
   friend void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.label; }
@@ -287,7 +322,7 @@ TEST_P(SysexBatch, EndsOnceAllHaveLeftOrSaysHowManyWereNotSent) {
     ASSERT_TRUE(out->Open(0));
   }
   script->refuse_after = c.refuse_after;
-  script->refusal = c.refusal;
+  script->refusal = Failure(c.refusal.code, c.refusal.cause);
   script->drain_failure = c.drain_failure;
   script->unsent = c.still_queued;
   auto dumps = FiveDumps();
@@ -321,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   SIZE_MAX,
                   {},
-                  Failure{kPortLost, "the server stopped running its cycles"},
+                  Failure(kPortLost, "the server stopped running its cycles"),
                   3,
                   -1,
                   false,
@@ -336,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   SIZE_MAX,
                   {},
-                  Failure{kPortLost, "the server stopped running its cycles"},
+                  Failure(kPortLost, "the server stopped running its cycles"),
                   0,
                   -1,
                   true,
@@ -405,7 +440,7 @@ struct ThrowCase {
   const char* label;
   Step step;
   Throw kind;
-  std::uint16_t code;
+  ReportCode code;
   friend void PrintTo(const ThrowCase& c, std::ostream* os) { *os << c.label; }
 };
 

@@ -263,6 +263,19 @@ TEST(PortChoice, ExactThenUniquePartThenOwnPort) {
   EXPECT_THAT(none.error().text, HasSubstr("'mwsyx ports' lists the 3"));
 }
 
+TEST(PortChoice, TakesTheNumberThePortListShowsAfterAnExactName) {
+  const std::vector<std::string> ports = {"Midi Through:0", "USB MIDI 1:0", "2"};
+  // A port named exactly so wins over the number.
+  EXPECT_EQ(*mwsyx::ChoosePort("2", ports), 2);
+  EXPECT_EQ(*mwsyx::ChoosePort("1", ports), 1);
+  EXPECT_EQ(*mwsyx::ChoosePort("0", ports), 0);
+  // Past the list a number is only a part of a name.
+  EXPECT_EQ(*mwsyx::ChoosePort("3", {"Midi Through:0", "Synth 3"}), 1);
+  const auto none = mwsyx::ChoosePort("7", ports);
+  ASSERT_FALSE(none);
+  EXPECT_THAT(none.error().text, HasSubstr("no MIDI output port is numbered or named '7'"));
+}
+
 TEST(NaturalOrder, NumbersByValueLettersWithoutCase) {
   std::vector<std::string> names = {"wavd10.syx", "WCOD.syx", "wavd2.syx", "wavd1.syx",
                                     "Wavd3.syx"};

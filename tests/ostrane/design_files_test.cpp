@@ -18,16 +18,6 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using ostrane::SaveAnswer;
 
-// Every file "Generate Sysex" wrote, by name.
-std::map<std::string, Bytes> Generated(WindowFixture& f) {
-  f.Click(f.Button("GenSyxCmd"));
-  std::map<std::string, Bytes> files;
-  for (const std::string& name : f.folder.Names()) {
-    if (name.ends_with(".syx")) files[name] = f.folder.Read(name);
-  }
-  return files;
-}
-
 // A design of three drawn levels for the Microwave II, start wave 1100,
 // table 120, device 2, instrument 4.
 void MakeADesign(WindowFixture& f) {
@@ -52,7 +42,7 @@ TEST(DesignFiles, SavedQuitAndReopenedGeneratesTheSameBytes) {
     f.ChooseMenuItem("mnuFileSaveAs");
     ASSERT_TRUE(fs::exists(file));
     EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.Texts().join("\n").toStdString();
-    before = Generated(f);
+    before = f.Generated();
     f.dialogs.asked.clear();
     f.ChooseMenuItem("mnuFileQuit");
     EXPECT_TRUE(f.dialogs.asked.empty()) << "nothing was left unsaved";
@@ -69,7 +59,7 @@ TEST(DesignFiles, SavedQuitAndReopenedGeneratesTheSameBytes) {
   EXPECT_EQ(g.Find<QMenu>("mnuDeviceNumber")->title(), "02");
   EXPECT_EQ(g.Level(3, 30), 255);
   ASSERT_EQ(before.size(), 62u);
-  EXPECT_EQ(Generated(g), before);
+  EXPECT_EQ(g.Generated(), before);
 }
 
 TEST(DesignFiles, TheTitleNamesTheDesignAndMarksUnsavedWork) {

@@ -83,13 +83,15 @@ TEST(StartUp, MenusStandInDesignedOrder) {
   WindowFixture f;
   QStringList titles;
   for (QAction* a : f.window->menuBar()->actions()) titles << a->menu()->objectName();
-  EXPECT_EQ(titles, (QStringList{"mnuFile", "MnuMidiOutPort", "mnuEquipment", "mnuDeviceNumber"}));
+  EXPECT_EQ(titles, (QStringList{"mnuFile", "mnuEdit", "mnuView", "MnuMidiOutPort", "mnuEquipment",
+                                 "mnuDeviceNumber"}));
   // "Off" and one item per port, port -1 first, then the preview; then the
   // settings.
   QStringList items;
   for (QAction* a : f.Find<QMenu>("MnuMidiOutPort")->actions()) items << a->text();
-  EXPECT_EQ(items, (QStringList{"Off", "Own port", "Synth A", "Preview (this computer)", "",
-                                "SysEx Pause..."}));
+  EXPECT_EQ(items,
+            (QStringList{"Off", "Own port", "Synth A", "Preview (this computer)", "",
+                         "SysEx Pause...", "Back up the slots this upload overwrites first"}));
 }
 
 TEST(StartUp, HarmonicButtonsStandInOneRowInHarmonicOrder) {

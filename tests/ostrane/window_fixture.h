@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,10 @@ class RecordingDesignerDialogs : public ostrane::DesignerDialogs {
     asked.push_back(message);
     return answerYes;
   }
+  std::optional<int> AskChoice(const winparts::ChoiceQuestion& question) override {
+    choices.push_back(question);
+    return choiceAnswer;
+  }
   ostrane::SaveAnswer AskSave(const BoxMessage& message) override {
     asked.push_back(message);
     if (saveAnswer) return *saveAnswer;
@@ -57,6 +62,12 @@ class RecordingDesignerDialogs : public ostrane::DesignerDialogs {
   std::optional<std::filesystem::path> AskSavePath(const std::filesystem::path& proposal) override {
     saveProposals.push_back(proposal);
     return savePath;
+  }
+  std::optional<std::filesystem::path> AskImportPath(const std::filesystem::path& folder,
+                                                     bool wantFolder) override {
+    importAskedIn.push_back(folder);
+    importWantedFolder.push_back(wantFolder);
+    return importPath;
   }
   QStringList Texts() const {
     QStringList texts;
@@ -72,9 +83,14 @@ class RecordingDesignerDialogs : public ostrane::DesignerDialogs {
   std::optional<std::filesystem::path> savePath;
   std::vector<std::filesystem::path> openAskedIn;
   std::vector<std::filesystem::path> saveProposals;
+  std::optional<std::filesystem::path> importPath;
+  std::vector<std::filesystem::path> importAskedIn;
+  std::vector<bool> importWantedFolder;
   std::function<void(const BoxMessage&)> whileOpen;
   QStringList numberQuestions;
   std::optional<int> numberAnswer;
+  std::vector<winparts::ChoiceQuestion> choices;
+  std::optional<int> choiceAnswer;
 };
 
 // A recording output; its onSysex looks at the window while each SysEx
@@ -127,6 +143,16 @@ class WindowFixture {
   int Level(int h, int w) const { return Core().harmonicLevels().at(h, w); }
 
   void Click(QPushButton* button) const { QTest::mouseClick(button, Qt::LeftButton); }
+
+  // Every file "Generate Sysex" wrote, by name.
+  std::map<std::string, std::vector<std::uint8_t>> Generated() {
+    Click(Button("GenSyxCmd"));
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    for (const std::string& name : folder.Names()) {
+      if (name.ends_with(".syx")) files[name] = folder.Read(name);
+    }
+    return files;
+  }
   void SelectHarmonic(int h) const { Click(Harmonic(h - 1)); }
   void ChoosePort(int item = 1) const { window->parts().midi().PortItems()[item]->trigger(); }
   void ChooseMenuItem(const char* name) const { Find<QAction>(name)->trigger(); }

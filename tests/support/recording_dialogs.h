@@ -18,7 +18,16 @@ class RecordingDialogs : public winparts::Dialogs {
   }
   std::optional<int> AskNumber(const winparts::NumberQuestion& question) override {
     questions.push_back(question.label);
+    asked.push_back(question);
     return numberAnswer;
+  }
+  bool AskYesNo(const winparts::BoxMessage& message) override {
+    yesNo.push_back(message);
+    return answerYes;
+  }
+  std::optional<int> AskChoice(const winparts::ChoiceQuestion& question) override {
+    choices.push_back(question);
+    return choiceAnswer;
   }
 
   QStringList Texts() const {
@@ -30,7 +39,12 @@ class RecordingDialogs : public winparts::Dialogs {
   std::vector<winparts::BoxMessage> shown;
   std::function<void(const winparts::BoxMessage&)> whileOpen;
   QStringList questions;
+  std::vector<winparts::NumberQuestion> asked;
   std::optional<int> numberAnswer;
+  std::vector<winparts::BoxMessage> yesNo;  // Yes/No questions
+  bool answerYes = false;
+  std::vector<winparts::ChoiceQuestion> choices;
+  std::optional<int> choiceAnswer;
 };
 
 }  // namespace testsupport

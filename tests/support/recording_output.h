@@ -34,22 +34,22 @@ class RecordingOutput : public midiout::Output {
   // Opening this index fails with an error report.
   void FailOpening(int index) { failing_.insert(index); }
   // Sends a report as the output would on a failure of its own.
-  void InjectError(std::uint16_t code, const std::string& text) const { Report(code, text); }
+  void InjectError(std::uint16_t code, const std::string& text) const { Report(Code(code), text); }
   // From now on every message handed over while a port is open fails with
   // this report, as when the MIDI system refuses it.
   void FailSending(std::uint16_t code, std::string text) {
-    sendFailure_ = midiout::OutputError{code, std::move(text)};
+    sendFailure_ = midiout::OutputError{Code(code), std::move(text)};
   }
   // The open port goes away: the output closes it and reports why.
   void LosePort(std::uint16_t code, const std::string& text) {
     open_.reset();
-    Report(code, text);
+    Report(Code(code), text);
   }
   // The open port goes away in the background: the output closes it, and
   // the report waits for the next call, as the real output's does.
   void LosePortQuietly(std::uint16_t code, const std::string& text) {
     open_.reset();
-    noticed_ = midiout::OutputError{code, text};
+    noticed_ = midiout::OutputError{Code(code), text};
   }
 
   int PortCount() override { return static_cast<int>(names_.size()) - 1; }
@@ -64,7 +64,7 @@ class RecordingOutput : public midiout::Output {
     Close();
     events.push_back("open " + std::to_string(index));
     if (index < -1 || index >= PortCount() || failing_.count(index) != 0) {
-      Report(1, "port " + std::to_string(index) + " cannot be opened");
+      Report(midiout::kNoMidiSystem, "port " + std::to_string(index) + " cannot be opened");
       return false;
     }
     open_ = index;
@@ -144,6 +144,11 @@ class RecordingOutput : public midiout::Output {
   std::chrono::milliseconds sysexPause{0};
 
  private:
+  // Tests name codes by their numbers, as windows and scripts see them.
+  static midiout::ReportCode Code(std::uint16_t code) {
+    return static_cast<midiout::ReportCode>(code);
+  }
+
   void DeliverNoticed() {
     if (auto noticed = std::exchange(noticed_, std::nullopt)) Report(noticed->code, noticed->text);
   }

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTest>
 
 namespace testsupport {
 
@@ -32,6 +33,15 @@ inline bool Repeating(const QAbstractSlider* bar) {
   };
   const auto action = &Peek::repeatAction;
   return (bar->*action)() != QAbstractSlider::SliderNoAction;
+}
+
+// Drags the bar's thumb down by `pixels`, in two moves, as a hand does.
+inline void DragThumb(QScrollBar* bar, int pixels) {
+  const QPoint start = ScrollBarPart(bar, QStyle::SC_ScrollBarSlider);
+  QTest::mousePress(bar, Qt::LeftButton, {}, start);
+  QTest::mouseMove(bar, start + QPoint(0, pixels / 2));
+  QTest::mouseMove(bar, start + QPoint(0, pixels));
+  QTest::mouseRelease(bar, Qt::LeftButton, {}, start + QPoint(0, pixels));
 }
 
 }  // namespace testsupport

@@ -100,7 +100,7 @@ TEST(StartUp, WindowMenusAndState) {
   EXPECT_EQ(v.w().centralWidget()->size(), QSize(530, 483));
   QStringList titles;
   for (QAction* a : v.w().menuBar()->actions()) titles << a->text();
-  EXPECT_EQ(titles, (QStringList{"MidiOut", "Equipment", "Device"}));
+  EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "MidiOut", "Equipment", "Device"}));
   EXPECT_EQ(v.parts().midi().PortItems().size(), 2u);
 
   const auto& s = v.w().velmora().session();

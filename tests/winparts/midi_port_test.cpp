@@ -22,7 +22,7 @@ TEST(MidiPort, StartUpListsEveryPortUnderOffAndOpensNothing) {
   winparts::MidiPort& port = w.parts->midi();
   EXPECT_EQ(port.Title(), "MidiOut");
   const QList<QAction*> actions = port.menu()->actions();
-  ASSERT_EQ(actions.size(), 7);
+  ASSERT_EQ(actions.size(), 8);
   EXPECT_EQ(actions[0]->objectName(), "mnuMidiOutOff");
   EXPECT_EQ(actions[0]->text(), "Off");
   // The preview comes after the ports, the settings below them all.
@@ -30,6 +30,7 @@ TEST(MidiPort, StartUpListsEveryPortUnderOffAndOpensNothing) {
   EXPECT_EQ(actions[4]->text(), "Preview (this computer)");
   EXPECT_TRUE(actions[5]->isSeparator());
   EXPECT_EQ(actions[6]->text(), "SysEx Pause...");
+  EXPECT_EQ(actions[7]->text(), "Back up the slots this upload overwrites first");
   EXPECT_EQ(ItemTexts(port), (QStringList{"Own port", "Synth A", "Synth B"}));
   for (int k = 0; k < 3; ++k) EXPECT_EQ(port.PortItems()[k]->property("item").toInt(), k);
   EXPECT_TRUE(w.output.events.empty());

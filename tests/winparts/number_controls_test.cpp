@@ -206,7 +206,7 @@ TEST_P(NumberControlsIn, ASessionChangedByTheProgramIsShownEverywhere) {
 TEST_P(NumberControlsIn, MenuBarOrderIsMidiOutEquipmentDevice) {
   QStringList titles;
   for (QAction* a : w.window->menuBar()->actions()) titles << a->text();
-  EXPECT_EQ(titles, (QStringList{"MidiOut", "Equipment", "Device"}));
+  EXPECT_EQ(titles, (QStringList{"&View", "MidiOut", "Equipment", "Device"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -29,9 +29,12 @@ TEST(PortRules, NoPortsStillListsTheOwnPort) {
 }
 
 TEST(PortRules, ErrorsShownUnlessCodeZeroOrEight) {
-  for (std::uint16_t code : {0, 8}) EXPECT_FALSE(ShouldShowOutputError({code, "x"})) << code;
+  const auto report = [](std::uint16_t code) {
+    return midiout::OutputError{static_cast<midiout::ReportCode>(code), "x"};
+  };
+  for (std::uint16_t code : {0, 8}) EXPECT_FALSE(ShouldShowOutputError(report(code))) << code;
   for (std::uint16_t code : {1, 7, 9, 65535})
-    EXPECT_TRUE(ShouldShowOutputError({code, "x"})) << code;
+    EXPECT_TRUE(ShouldShowOutputError(report(code))) << code;
 }
 
 }  // namespace

@@ -23,6 +23,27 @@ TEST(Session, StartsAtTheMicrowavesFirstUserSlots) {
   EXPECT_EQ(s.channel(), 0);
   EXPECT_EQ(s.note(), 51);
   EXPECT_EQ(s.sysexPause(), milliseconds{0});
+  EXPECT_FALSE(s.backUpFirst());
+  EXPECT_FALSE(s.BacksUpBeforeUpload());
+}
+
+// The setting stays as the user left it across models; only a model that
+// answers requests backs up.
+TEST(Session, BacksUpBeforeUploadOnlyWhereTheModelAnswersRequests) {
+  Session s;
+  EXPECT_EQ(s.SetBackUpFirst(true), SessionEffects{SessionTouch::BackUpFirst});
+  EXPECT_TRUE(s.backUpFirst());
+  EXPECT_FALSE(s.ModelTakesRequests());
+  EXPECT_FALSE(s.BacksUpBeforeUpload());
+  s.ChooseEquipment(EquipmentItem::MicrowaveII);
+  EXPECT_TRUE(s.ModelTakesRequests());
+  EXPECT_TRUE(s.BacksUpBeforeUpload());
+  s.SetBackUpFirst(false);
+  EXPECT_FALSE(s.BacksUpBeforeUpload());
+  s.SetBackUpFirst(true);
+  s.ChooseEquipment(EquipmentItem::Microwave);
+  EXPECT_TRUE(s.backUpFirst());
+  EXPECT_FALSE(s.BacksUpBeforeUpload());
 }
 
 struct SwitchCase {
@@ -133,6 +154,7 @@ TEST_P(BadValue, IsRefusedNamingItAndChangesNothing) {
   EXPECT_EQ(s.channel(), fresh.channel());
   EXPECT_EQ(s.note(), fresh.note());
   EXPECT_EQ(s.sysexPause(), fresh.sysexPause());
+  EXPECT_EQ(s.zoom(), fresh.zoom());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,8 +176,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueCase{"PauseNegative", [](Session& s) { return s.SetSysexPause(milliseconds{-5}); },
                      "-5"},
         BadValueCase{"PauseTooLong", [](Session& s) { return s.SetSysexPause(milliseconds{1001}); },
-                     "1001"}),
+                     "1001"},
+        BadValueCase{"ZoomBetweenSteps", [](Session& s) { return s.SetZoom(175); }, "175"},
+        BadValueCase{"ZoomZero", [](Session& s) { return s.SetZoom(0); }, "Zoom 0 %"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(Session, KeepsTheZoomChosenWhateverTheModel) {
+  Session s;
+  EXPECT_EQ(s.zoom().percent(), 100);
+  EXPECT_EQ(s.SetZoom(150), SessionEffects{SessionTouch::Zoom});
+  s.ChooseEquipment(EquipmentItem::MicrowaveII);
+  EXPECT_EQ(s.zoom().percent(), 150);
+}
 
 TEST(Session, TargetAndTableSelectCarryTheValuesSet) {
   Session s;

@@ -37,6 +37,44 @@ TEST(SysexPause, TheMenuItemAsksAndTheSessionKeepsTheAnswer) {
   EXPECT_EQ(w.session.sysexPause(), 250ms);
 }
 
+// Next to the pause: the backup setting, for models that answer requests.
+TEST(BackUpFirst, TheMenuItemFollowsThePauseIsOffAndIsOfferedForTheMicrowaveIIOnly) {
+  PartsWindow w(LoaderLikeConfig());
+  const QList<QAction*> items = w.parts->midi().menu()->actions();
+  ASSERT_GE(items.size(), 3);
+  EXPECT_TRUE(items[items.size() - 3]->isSeparator());
+  EXPECT_EQ(items[items.size() - 2], w.parts->sysexPauseItem());
+  QAction* item = items.back();
+  ASSERT_EQ(item, w.parts->backUpFirstItem());
+  EXPECT_EQ(item->text(), "Back up the slots this upload overwrites first");
+  EXPECT_TRUE(item->isCheckable());
+  EXPECT_FALSE(item->isChecked());
+  EXPECT_FALSE(item->isEnabled()) << "the Microwave answers no requests";
+  EXPECT_FALSE(w.parts->BackupBeforeUpload());
+
+  w.parts->Show(w.session.ChooseEquipment(winparts::EquipmentItem::MicrowaveII));
+  ASSERT_TRUE(item->isEnabled());
+  item->trigger();
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_TRUE(w.session.backUpFirst());
+  w.parts->Show(w.session.SetDevice(3));
+  const std::optional<winparts::BackupFirst> backup = w.parts->BackupBeforeUpload();
+  ASSERT_TRUE(backup);
+  EXPECT_EQ(backup->model, mw::Model::MicrowaveII);
+  EXPECT_EQ(backup->device, 3);
+  EXPECT_EQ(backup->input, nullptr) << "no input was given";
+
+  // Back on the Microwave the setting is kept but not offered.
+  w.parts->Show(w.session.ChooseEquipment(winparts::EquipmentItem::Microwave));
+  EXPECT_FALSE(item->isEnabled());
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_FALSE(w.parts->BackupBeforeUpload());
+  w.parts->Show(w.session.ChooseEquipment(winparts::EquipmentItem::MicrowaveII));
+  item->trigger();
+  EXPECT_FALSE(w.session.backUpFirst());
+  EXPECT_FALSE(w.parts->BackupBeforeUpload());
+}
+
 // Four Microwave messages in a folder, the port "Synth A" open.
 struct Uploading {
   Uploading() {
@@ -46,7 +84,8 @@ struct Uploading {
     w.parts->midi().PortItems()[1]->trigger();
     w.window->show();
   }
-  winparts::UploadRun Run(std::chrono::milliseconds pause) {
+  winparts::UploadRun Run(std::chrono::milliseconds pause,
+                          std::optional<winparts::BackupFirst> backup = std::nullopt) {
     const winparts::UploadRequest request{
         {winparts::WaveDumpUpload("wavd1.syx", mw::Model::Microwave),
          winparts::WaveDumpUpload("wavd2.syx", mw::Model::Microwave),
@@ -54,7 +93,8 @@ struct Uploading {
         w.parts->TableSelect(),
         PortWarningPolicy::GoOn,
         pause,
-        w.window.get()};
+        w.window.get(),
+        backup};
     return winparts::RunUpload(w.parts->midi(), winparts::FolderFiles(tmp.path()), request,
                                w.dialogs, "Loader");
   }
@@ -151,6 +191,44 @@ TEST(PacedUpload, AFailureStopsAndCountsWhatDidNotGo) {
   EXPECT_EQ(text.rfind("Sent 2 of 4 messages (", 0), 0u) << text;
   EXPECT_NE(text.find("to Synth A in "), std::string::npos) << text;
   EXPECT_NE(text.find("; 2 not sent"), std::string::npos) << text;
+}
+
+// Without a way to hear the instrument the backup cannot be made: the user
+// decides, before anything is sent.
+TEST(BackUpFirst, WithoutAnInputTheUserDecidesBeforeAnythingIsSent) {
+  Uploading u;
+  const winparts::BackupFirst backup{nullptr, mw::Model::MicrowaveII, 0};
+  u.w.dialogs.answerYes = false;
+  winparts::UploadRun run = u.Run(0ms, backup);
+  EXPECT_EQ(run.outcome, UploadOutcome::StoppedAtBackup);
+  EXPECT_FALSE(run.summary.has_value());
+  EXPECT_EQ(run.backupNote, "No backup; nothing was sent");
+  EXPECT_TRUE(u.w.output.handed.empty());
+  ASSERT_EQ(u.w.dialogs.yesNo.size(), 1u);
+  EXPECT_EQ(u.w.dialogs.yesNo[0].title, "Loader");
+  EXPECT_EQ(u.w.dialogs.yesNo[0].text,
+            "No backup: this program has no MIDI input.\n\nGo on with the upload without a "
+            "complete backup?");
+  EXPECT_TRUE(u.w.dialogs.shown.empty()) << u.w.dialogs.Texts().join("\n").toStdString();
+
+  u.w.dialogs.answerYes = true;
+  run = u.Run(0ms, backup);
+  EXPECT_EQ(run.outcome, UploadOutcome::Sent);
+  EXPECT_EQ(run.backupNote, "No backup");
+  EXPECT_EQ(u.w.output.Delivered().size(), 4u);
+  EXPECT_EQ(u.w.dialogs.yesNo.size(), 2u);
+}
+
+// Where nothing reaches the instrument, nothing there is overwritten and
+// nothing is asked.
+TEST(BackUpFirst, NoPortNoQuestion) {
+  Uploading u;
+  u.w.parts->midi().SwitchOff();
+  const winparts::UploadRun run =
+      u.Run(0ms, winparts::BackupFirst{nullptr, mw::Model::MicrowaveII, 0});
+  EXPECT_EQ(run.outcome, UploadOutcome::NotSent);
+  EXPECT_TRUE(u.w.dialogs.yesNo.empty());
+  EXPECT_TRUE(run.backupNote.empty());
 }
 
 }  // namespace

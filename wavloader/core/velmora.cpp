@@ -32,10 +32,20 @@ std::string HarmonicEditor::HarmonicLabel() const {
 Effects Velmora::LoadWave(Side s, const std::string& path, const WaveArray& wave) {
   WaveSideState& side = Mutable(s);
   side.file = path;
+  side.imported = false;
+  side.frame.reset();
   side.waves.wave = wave;
   side.waves.fileWave = wave;
   side.picture = PictureStyle::Loaded;
   return WaveChanged({Touch::File, Touch::Wave, Touch::Picture});
+}
+
+Effects Velmora::ImportWave(Side s, const std::string& path, const WaveArray& wave,
+                            std::optional<int> frame) {
+  const Effects effects = LoadWave(s, path, wave);
+  Mutable(s).imported = true;
+  Mutable(s).frame = frame;
+  return effects;
 }
 
 Effects Velmora::Invert(Side s) {

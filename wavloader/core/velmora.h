@@ -35,6 +35,7 @@
 #include "winparts/core/effect_set.h"
 #include "winparts/core/generation_target.h"
 #include "winparts/core/session.h"
+#include "winparts/core/session_numbers.h"
 #include "winparts/core/syx_files.h"
 
 namespace wavloader {
@@ -69,11 +70,15 @@ struct HarmonicEditor {
 
   // "F" and the harmonic last moved, or "" while none moved.
   std::string HarmonicLabel() const;
+
+  bool operator==(const HarmonicEditor&) const = default;
 };
 
 struct WaveSideState {
   SideWaves waves;
   std::string file;                      // full path of the wave file last loaded, "" while none
+  bool imported = false;                 // the file was imported as a cycle, not read raw
+  std::optional<int> frame;              // imported from this frame of a wavetable
   bool inverted = false;                 // the "Inv" tick; loading a file leaves it as it is
   bool additive = false;                 // the "Additive" tick: the editor is shown
   std::optional<HarmonicEditor> editor;  // from the first tick until closed
@@ -82,9 +87,26 @@ struct WaveSideState {
   bool Loaded() const { return !file.empty(); }
   // Generation writes the side's wave only when it is present.
   bool Present() const { return Loaded() || additive; }
+
+  bool operator==(const WaveSideState&) const = default;
 };
 
 using winparts::GenerationTarget;
+
+// What undo puts back: both sides (waves, files, ticks, editors, pictures)
+// and the session's numbers. Auto Send and the audition values stay out.
+struct VelmoraState {
+  winparts::SessionNumbers numbers;
+  std::array<WaveSideState, 2> sides{};
+
+  bool operator==(const VelmoraState&) const = default;
+};
+
+// What putting a state back wrote, per side and in the session.
+struct RestoredEffects {
+  std::array<Effects, 2> sides;
+  winparts::SessionEffects session;
+};
 
 class Velmora {
  public:
@@ -102,6 +124,10 @@ class Velmora {
   // A wave read from `path` becomes the side's wave and its file copy; the
   // path marks the side loaded. The editor's harmonic wave stays.
   Effects LoadWave(Side s, const std::string& path, const WaveArray& wave);
+  // The same for a wave "Import Wave..." made of the whole file at `path`,
+  // or of frame `frame` (from 0) of the wavetable there.
+  Effects ImportWave(Side s, const std::string& path, const WaveArray& wave,
+                     std::optional<int> frame = std::nullopt);
   // "Inv": the tick flips and every sample v of the wave becomes 255 - v.
   // The file copy stays, so the next editor change drops the inversion.
   Effects Invert(Side s);
@@ -128,6 +154,14 @@ class Velmora {
   // that moved, the waves summed and mixed once. It never sends: zeroing is
   // not an edit worth uploading. With every amplitude already 0: nothing.
   Effects ZeroAll(Side s);
+
+  // ---- Undo ----
+  VelmoraState editState() const;
+  // Puts `state` back exactly. With Auto Send on, a side whose wave changed
+  // asks to send, as any change of a wave does (only one side asks: one
+  // upload sends both). Numbers that do not fit their model throw
+  // std::out_of_range and change nothing.
+  RestoredEffects RestoreEditState(const VelmoraState& state);
 
   // ---- Sending ----
   Effects SetAutoSend(bool on);

@@ -34,6 +34,8 @@ struct SideWaves {
   WaveArray wave{};
   WaveArray fileWave{};
   WaveArray harmonicWave{};
+
+  bool operator==(const SideWaves&) const = default;
 };
 
 }  // namespace wavloader

@@ -99,6 +99,29 @@ SessionEffects Session::SetSysexPause(std::chrono::milliseconds pause) {
   return {SessionTouch::SysexPause};
 }
 
+SessionEffects Session::SetBackUpFirst(bool on) {
+  backUpFirst_ = on;
+  return {SessionTouch::BackUpFirst};
+}
+
+bool Session::ModelTakesRequests() const {
+  return mw::TraitsOf(model_).requests.has_value();
+}
+
+bool Session::BacksUpBeforeUpload() const {
+  return backUpFirst_ && ModelTakesRequests();
+}
+
+SessionEffects Session::SetZoom(int percent) {
+  const std::optional<Zoom> zoom = Zoom::FromPercent(percent);
+  if (!zoom) {
+    throw std::out_of_range("Zoom " + std::to_string(percent) +
+                            " % is not one of 100, 125, 150 and 200 %");
+  }
+  zoom_ = *zoom;
+  return {SessionTouch::Zoom};
+}
+
 GenerationTarget Session::Target() const {
   return {.model = model_,
           .device = device_,

@@ -1,7 +1,8 @@
 // The values of the controls both programs share, held in one place: the
 // model and device the Equipment and Device menus chose, the start and end
 // wave (the designer's first wave), the wavetable, the instrument, the
-// audition channel and note, and the pause between SysEx messages. Qt-free;
+// audition channel and note, the pause between SysEx messages, whether
+// uploads back up what they overwrite first and the window's zoom. Qt-free;
 // the scroll bars and menu titles show it and report input here.
 //
 // Every operation checks its value against the instrument catalogue and
@@ -16,22 +17,25 @@
 #include "equipment.h"
 #include "generation_target.h"
 #include "sendwt/sysex.h"
+#include "zoom.h"
 
 namespace winparts {
 
 enum class SessionTouch : unsigned {
-  Equipment,   // equipment(): the Equipment menu's title names it
-  Model,       // model()
-  Device,      // device(): the Device menu's title names it
-  Ranges,      // the wave and table ranges: minimum, maximum, then value of
-               // the wavetable, start wave and end wave bars, in that order
-  StartWave,   // startWave()
-  EndWave,     // endWave()
-  WaveTable,   // waveTable()
-  Instrument,  // instrument()
-  Channel,     // channel()
-  Note,        // note()
-  SysexPause,  // sysexPause()
+  Equipment,    // equipment(): the Equipment menu's title names it
+  Model,        // model()
+  Device,       // device(): the Device menu's title names it
+  Ranges,       // the wave and table ranges: minimum, maximum, then value of
+                // the wavetable, start wave and end wave bars, in that order
+  StartWave,    // startWave()
+  EndWave,      // endWave()
+  WaveTable,    // waveTable()
+  Instrument,   // instrument()
+  Channel,      // channel()
+  Note,         // note()
+  SysexPause,   // sysexPause()
+  BackUpFirst,  // backUpFirst()
+  Zoom,         // zoom()
 };
 
 using SessionEffects = EffectSet<SessionTouch>;
@@ -56,7 +60,7 @@ class Session {
  public:
   // The start-up values: the Microwave and its first user wave (the end
   // wave the next one) and table, device 0, instrument 0, channel 0, note
-  // 51, no pause.
+  // 51, no pause, no backup before uploads.
   Session();
 
   mw::Model model() const { return model_; }
@@ -71,6 +75,14 @@ class Session {
   int channel() const { return channel_; }
   int note() const { return note_; }
   std::chrono::milliseconds sysexPause() const { return sysexPause_; }
+  // The setting as the user left it, whatever the model.
+  bool backUpFirst() const { return backUpFirst_; }
+  // Whether uploads ask the instrument for the slots they overwrite first:
+  // the setting is on and the model answers requests.
+  bool BacksUpBeforeUpload() const;
+  bool ModelTakesRequests() const;
+  // The zoom the user chose; a screen too small may show the window smaller.
+  Zoom zoom() const { return zoom_; }
 
   // The slots the model holds for user waves and tables.
   ValueRange waveRange() const;
@@ -87,6 +99,9 @@ class Session {
   SessionEffects SetChannel(int channel);
   SessionEffects SetNote(int note);
   SessionEffects SetSysexPause(std::chrono::milliseconds pause);
+  SessionEffects SetBackUpFirst(bool on);
+  // A percentage of Zoom::kSteps.
+  SessionEffects SetZoom(int percent);
 
   // What a generation writes with now.
   GenerationTarget Target() const;
@@ -104,6 +119,8 @@ class Session {
   int channel_ = 0;
   int note_ = kStartNote;
   std::chrono::milliseconds sysexPause_{0};
+  bool backUpFirst_ = false;
+  Zoom zoom_;
 };
 
 }  // namespace winparts
