@@ -278,8 +278,12 @@ Effects Designer::ImportLevels(const LevelTable& levels, const std::array<int, k
   harmonicLevels_ = levels;
   for (int h = 1; h <= kHarmonics; ++h) {
     const LevelCurve& curve = harmonicLevels_.row(h);
+    const std::string drawn = std::to_string(h);
     if (std::any_of(curve.begin(), curve.end(), [](std::int16_t v) { return v != 0; })) {
-      SetCaption(h, std::to_string(h), effects);
+      SetCaption(h, drawn, effects);
+    } else if (captions_[h - 1] == drawn) {
+      // Drawn before, emptied by the import: shown as wiped, not as drawn.
+      SetCaption(h, kWipedCaption, effects);
     }
   }
   statusLine_ = status;

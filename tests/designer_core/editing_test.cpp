@@ -296,6 +296,20 @@ TEST(CopyPaste, CopiesAcrossHarmonicsAndResetsTheSlider) {
   EXPECT_EQ(d.harmonicLevels().row(3), Ramp());
 }
 
+TEST(ImportLevels, CaptionsShowWhatTheImportedTableHolds) {
+  Designer d;
+  DrawRamp(d, 3);
+  DrawRamp(d, 5);
+  LevelTable imported;
+  imported.row(5) = Ramp();
+  imported.row(8) = Ramp();
+  d.ImportLevels(imported, {}, "imported");
+  EXPECT_EQ(d.harmonicCaption(2), "") << "drawn, then emptied by the import";
+  EXPECT_EQ(d.harmonicCaption(4), "5");
+  EXPECT_EQ(d.harmonicCaption(7), "8");
+  EXPECT_EQ(d.harmonicCaption(9), " ") << "untouched before and after";
+}
+
 TEST(Invert, FreshCurveBecomesTheTopLine) {
   Designer d;
   d.SelectHarmonic(10);
