@@ -171,6 +171,14 @@ TEST(DesignerBackup, TheBackupHoldsWhatTheSlotsHeldThenTheDesignArrives) {
   EXPECT_EQ(requests.back(), std::make_pair(false, kTable));
   const std::vector<Bytes> arrived = b.synth->Arrived();
   EXPECT_EQ(std::vector<Bytes>(arrived.begin() + 62, arrived.end()), design);
+
+  // Backing up the same slots again brings the uploaded design back, byte
+  // for byte: the 61 waves, then the table.
+  b.ClickUpload();
+  std::vector<std::string> again = b.BackupFiles();
+  ASSERT_EQ(again.size(), 2u);
+  std::erase(again, files[0]);
+  EXPECT_EQ(b.folder.Read(again[0]), Joined({design.begin(), design.begin() + 62}));
 }
 
 TEST(DesignerBackup, ASlotThatDoesNotAnswerAsksAndNoSendsNothingYesSendsTheDesign) {

@@ -63,6 +63,24 @@ TEST(Remembered, TheBackupSettingComesBack) {
   EXPECT_TRUE(dialogs.shown.empty()) << dialogs.Texts().join("\n").toStdString();
 }
 
+// The pause between SysEx messages comes back as it was set in the menu.
+TEST(Remembered, TheSysexPauseComesBack) {
+  testsupport::TempFolder tmp;
+  QSettings settings(QString::fromStdString((tmp / "ostrane.conf").string()), QSettings::IniFormat);
+  testsupport::RecordingOutput output({"Own port", "Synth A"});
+  RecordingDesignerDialogs dialogs;
+  {
+    DesignerWindow first({tmp.path(), false, &settings}, output, dialogs);
+    dialogs.numberAnswer = 250;
+    first.findChild<QAction*>("mnuSysexPause")->trigger();
+    ASSERT_EQ(first.designer().session().sysexPause().count(), 250);
+    EXPECT_TRUE(first.close());
+  }
+  DesignerWindow second({tmp.path(), false, &settings}, output, dialogs);
+  EXPECT_EQ(second.designer().session().sysexPause().count(), 250);
+  EXPECT_TRUE(dialogs.shown.empty()) << dialogs.Texts().join("\n").toStdString();
+}
+
 TEST(Remembered, AZoomTooLargeForTheScreenOpensSmallerAndSaysSo) {
   testsupport::TempFolder tmp;
   QSettings settings(QString::fromStdString((tmp / "ostrane.conf").string()), QSettings::IniFormat);
