@@ -12,16 +12,6 @@
 namespace velmora_test {
 namespace {
 
-// Files "Generate Sysex" writes, by name.
-std::map<std::string, Bytes> Generated(Velmora& v) {
-  v.Click(v.w().generateButton());
-  std::map<std::string, Bytes> files;
-  for (const std::string& name : v.folder.Names()) {
-    if (name.ends_with(".syx")) files[name] = v.folder.Read(name);
-  }
-  return files;
-}
-
 class Remembered : public ::testing::Test {
  protected:
   Remembered()
@@ -54,7 +44,7 @@ class Remembered : public ::testing::Test {
 TEST_F(Remembered, ARestartBringsBackTheLastSession) {
   Velmora first({"Own port", "Synth A"}, &settings);
   MakeASession(first);
-  const auto before = Generated(first);
+  const auto before = first.Generated();
   first.w().close();
 
   Velmora second({"Own port", "Synth A"}, &settings);
@@ -77,7 +67,7 @@ TEST_F(Remembered, ARestartBringsBackTheLastSession) {
   EXPECT_FALSE(second.w().autoSend()->isChecked());
   EXPECT_TRUE(second.output.handed.empty());
   EXPECT_TRUE(second.dialogs.shown.empty());
-  EXPECT_EQ(Generated(second), before);
+  EXPECT_EQ(second.Generated(), before);
 }
 
 TEST_F(Remembered, AFileThatWentAwayLeavesItsSideEmptyAndSaysSoOnce) {

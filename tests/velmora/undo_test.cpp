@@ -24,15 +24,6 @@ QAction* RedoItem(Velmora& v) {
 // The harmonic sliders start at 0, at the bottom: Up raises them.
 using testsupport::HoldKey;
 
-std::map<std::string, Bytes> Generated(Velmora& v) {
-  v.Click(v.w().generateButton());
-  std::map<std::string, Bytes> files;
-  for (const std::string& name : v.folder.Names()) {
-    if (name.ends_with(".syx")) files[name] = v.folder.Read(name);
-  }
-  return files;
-}
-
 // Both sides loaded, the start side's editor open with one harmonic up, the
 // end side's editor open (ticking "Additive" is no step of its own).
 void Prepare(Velmora& v) {
@@ -143,16 +134,16 @@ TEST(Undo, AClosedEditorComesBackWithTheStepBeforeIt) {
 TEST(Undo, GenerateAfterUndoAndRedoWritesTheSameBytes) {
   Velmora v;
   Prepare(v);
-  const auto first = Generated(v);
+  const auto first = v.Generated();
   v.Click(v.w().side(Side::End).invert());
   HoldKey(v.w().editor(Side::Start)->slider(10), Qt::Key_Up, 5);
   v.Click(v.w().editor(Side::Start)->exclusive());
-  const auto second = Generated(v);
+  const auto second = v.Generated();
   ASSERT_NE(first, second);
   for (int i = 0; i < 3; ++i) UndoItem(v)->trigger();
-  EXPECT_EQ(Generated(v), first);
+  EXPECT_EQ(v.Generated(), first);
   for (int i = 0; i < 3; ++i) RedoItem(v)->trigger();
-  EXPECT_EQ(Generated(v), second);
+  EXPECT_EQ(v.Generated(), second);
 }
 
 TEST(Undo, WritesAndSendsNothingWithoutAutoSend) {
@@ -180,7 +171,7 @@ TEST(Undo, WithAutoSendAnUndoOfAWaveSendsOnceAndOfANumberNot) {
   UndoItem(v)->trigger();  // the inversion: both waves, the table, the select
   ASSERT_EQ(v.output.handed.size(), 4u);
   EXPECT_EQ(v.output.handed[0].bytes, v.folder.Read("WAVD1.syx"));
-  EXPECT_EQ(v.folder.Read("WAVD1.syx"), Generated(v)["WAVD1.syx"]);
+  EXPECT_EQ(v.folder.Read("WAVD1.syx"), v.Generated()["WAVD1.syx"]);
 }
 
 }  // namespace

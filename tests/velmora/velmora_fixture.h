@@ -4,7 +4,9 @@
 
 #include <QListWidget>
 #include <QTest>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "support/qt_print.h"
 #include "support/recording_dialogs.h"
@@ -108,6 +110,16 @@ struct Velmora {
   }
 
   void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+  // Clicks "Generate Sysex"; the files it wrote, by name.
+  std::map<std::string, Bytes> Generated() {
+    Click(window->generateButton());
+    std::map<std::string, Bytes> files;
+    for (const std::string& name : folder.Names()) {
+      if (name.ends_with(".syx")) files[name] = folder.Read(name);
+    }
+    return files;
+  }
 
   // The editor of a side, shown by ticking its "Additive" box.
   wavloader::FrmAdd* ShowEditor(Side side) {
