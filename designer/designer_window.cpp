@@ -51,7 +51,11 @@ QLabel* PictureLabel(winparts::Picture* picture, const char* name,
   label->setObjectName(QString::fromLatin1(name));
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  label->setStyleSheet(QStringLiteral("background: transparent; color: #ff0000;"));
+  // A palette, not a style sheet: a style sheet would pin the font the label
+  // had when it was set, and the label would not follow the area's font.
+  QPalette red = label->palette();
+  red.setColor(QPalette::WindowText, QColor(0xff, 0x00, 0x00));
+  label->setPalette(red);
   // The pointer keeps drawing under the label.
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
   picture->PlaceInside(label, place);
@@ -199,7 +203,9 @@ void DesignerWindow::BuildEditor(QWidget* client) {
   statusLine_->setReadOnly(true);
   statusLine_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   statusLine_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  statusLine_->setStyleSheet(QStringLiteral("background: white;"));
+  QPalette white = statusLine_->palette();
+  white.setColor(QPalette::Base, Qt::white);
+  statusLine_->setPalette(white);
   winparts::Place(statusLine_, layout::kText2);
 }
 

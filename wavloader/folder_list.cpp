@@ -1,6 +1,7 @@
 #include "folder_list.h"
 
 #include <QDir>
+#include <QEvent>
 
 #include "wavloader/core/browse.h"
 
@@ -9,6 +10,11 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole;
 const QString kIndent = QStringLiteral("  ");
+
+QFont Bold(QFont font) {
+  font.setBold(true);
+  return font;
+}
 
 }  // namespace
 
@@ -29,6 +35,15 @@ void FolderList::SetPath(const QString& path) {
   emit pathChanged(path_);
 }
 
+void FolderList::changeEvent(QEvent* event) {
+  QListWidget::changeEvent(event);
+  // The current folder's bold item keeps the list's size at every zoom.
+  if (event->type() != QEvent::FontChange) return;
+  for (int i = 0; i < count(); ++i) {
+    if (item(i)->font().bold()) item(i)->setFont(Bold(font()));
+  }
+}
+
 void FolderList::Fill() {
   clear();
   QStringList parts = path_.split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -37,9 +52,7 @@ void FolderList::Fill() {
     auto* item = new QListWidgetItem(kIndent.repeated(depth) + text, this);
     item->setData(kPathRole, folder);
     if (current) {
-      QFont bold = font();
-      bold.setBold(true);
-      item->setFont(bold);
+      item->setFont(Bold(font()));
       setCurrentItem(item);
     }
   };

@@ -23,6 +23,9 @@ class FolderList : public QListWidget {
  signals:
   void pathChanged(const QString& path);
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   void Fill();
 

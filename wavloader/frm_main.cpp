@@ -103,6 +103,7 @@ FrmMain::FrmMain(midiout::Output& output, winparts::Dialogs& dialogs, std::files
   // Says which wave slots an upload left as they are.
   statusBar()->setObjectName(QStringLiteral("statusBar"));
   statusBar()->setSizeGripEnabled(false);
+  winparts::FollowZoom(statusBar());
   // Also a tick set from code counts.
   connect(autoSend_, &QCheckBox::toggled, this, [this](bool on) { velmora_.SetAutoSend(on); });
   connect(generate_, &QPushButton::clicked, this, [this] { Generate(); });

@@ -1,6 +1,7 @@
 #include "cycle_waterfall.h"
 
 #include "geometry.h"
+#include "zoom_layout.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -124,6 +125,8 @@ CycleWaterfall* FillWaterfallDock(QDockWidget* dock, const char* waterfallName, 
   column->addWidget(waterfall);
   controls->show();
   dock->setWidget(content);
+  // Under the designed area, and as readable: title and controls grow too.
+  FollowZoom(dock);
   return waterfall;
 }
 

@@ -1,6 +1,5 @@
 #include "preview_controls.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 
 #include "instrument/catalogue.h"
@@ -9,14 +8,19 @@ namespace winparts {
 namespace {
 
 constexpr double kDefaultSweepSeconds = 2.0;
+// Pixels at 100 %.
+constexpr int kMarginX = 4;
+constexpr int kMarginY = 2;
+constexpr int kGap = 12;
 
 }  // namespace
 
 PreviewControls::PreviewControls(QWidget* parent, PreviewRouting& routing)
     : QWidget(parent), routing_(routing) {
   setObjectName(QStringLiteral("previewControls"));
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(4, 2, 4, 2);
+  row_ = new QHBoxLayout(this);
+  auto* row = row_;
+  gap_ = new QSpacerItem(kGap, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
   auto* label = new QLabel(QStringLiteral("Preview (this computer):  Position"), this);
   position_ = new QSpinBox(this);
   position_->setObjectName(QStringLiteral("previewPosition"));
@@ -37,7 +41,7 @@ PreviewControls::PreviewControls(QWidget* parent, PreviewRouting& routing)
   seconds_->setValue(kDefaultSweepSeconds);
   row->addWidget(label);
   row->addWidget(position_);
-  row->addSpacing(12);
+  row->addSpacerItem(gap_);
   row->addWidget(sweep_);
   row->addWidget(seconds_);
   row->addStretch(1);
@@ -48,6 +52,14 @@ PreviewControls::PreviewControls(QWidget* parent, PreviewRouting& routing)
   });
   connect(sweep_, &QCheckBox::toggled, this, [this] { PassSweep(); });
   connect(seconds_, &QDoubleSpinBox::valueChanged, this, [this] { PassSweep(); });
+  SetZoom(Zoom());
+}
+
+void PreviewControls::SetZoom(Zoom zoom) {
+  row_->setContentsMargins(zoom.Scaled(kMarginX), zoom.Scaled(kMarginY), zoom.Scaled(kMarginX),
+                           zoom.Scaled(kMarginY));
+  gap_->changeSize(zoom.Scaled(kGap), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+  row_->invalidate();
 }
 
 void PreviewControls::PassSweep() {

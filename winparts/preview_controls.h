@@ -7,14 +7,17 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QSpacerItem>
 #include <QSpinBox>
 #include <QWidget>
 
 #include "preview_destination.h"
+#include "zoom_layout.h"
 
 namespace winparts {
 
-class PreviewControls : public QWidget {
+class PreviewControls : public QWidget, public Zoomable {
   Q_OBJECT
 
  public:
@@ -24,6 +27,8 @@ class PreviewControls : public QWidget {
   QCheckBox* sweep() const { return sweep_; }
   QDoubleSpinBox* seconds() const { return seconds_; }
 
+  void SetZoom(Zoom zoom) override;
+
  signals:
   void positionChanged(int position);
 
@@ -31,6 +36,8 @@ class PreviewControls : public QWidget {
   void PassSweep();
 
   PreviewRouting& routing_;
+  QHBoxLayout* row_;
+  QSpacerItem* gap_;
   QSpinBox* position_;
   QCheckBox* sweep_;
   QDoubleSpinBox* seconds_;

@@ -178,6 +178,15 @@ void KeepOwnFont(QWidget* widget) {
   widget->setProperty(kOwnFontProperty, true);
 }
 
+void FollowZoom(QWidget* widget) {
+  // Its own font, equal to the inherited one at 100 %, so the walk scales it;
+  // an inherited font resolves nothing and would not count as set.
+  QFont font = widget->font();
+  font.setResolveMask(QFont::AllPropertiesResolved);
+  widget->setFont(font);
+  MarkDesignedArea(widget);
+}
+
 QFont ZoomedFont(QFont font, Zoom zoom) {
   if (font.pointSizeF() > 0) {
     font.setPointSizeF(font.pointSizeF() * zoom.factor());

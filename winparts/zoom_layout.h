@@ -26,6 +26,9 @@ class Zoomable {
 void MarkDesignedArea(QWidget* root);
 // Leaves `widget`'s font to its owner, which sets it for every zoom.
 void KeepOwnFont(QWidget* widget);
+// A widget outside the designed areas, such as a status bar, whose font and
+// what it holds still follow the zoom, from the font it has now.
+void FollowZoom(QWidget* widget);
 
 // Lays out `root` and everything in it, other windows included, at `zoom`.
 // The fixed size of `root` is its owner's to set.

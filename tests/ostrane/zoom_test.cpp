@@ -62,6 +62,9 @@ TEST(Zoom, EveryStepLaysTheWindowOutLarger) {
     EXPECT_EQ(f.Editor()->geometry(), c.editor);
     EXPECT_EQ(f.Harmonic(40)->width(), c.harmonicWidth);
     EXPECT_EQ(f.Find<QWidget>("client")->font().pointSizeF(), 8.25 * c.percent / 100);
+    for (const char* name : {"Text2", "lblInfo", "lblHarmonic"}) {
+      EXPECT_EQ(f.Find<QWidget>(name)->font().pointSizeF(), 8.25 * c.percent / 100) << name;
+    }
     EXPECT_EQ(f.Find<QAction>(QStringLiteral("mnuZoom%1").arg(c.percent).toLatin1().constData())
                   ->isChecked(),
               true);

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QListWidget>
 #include <QSettings>
 #include <QStatusBar>
 
 #include "support/scroll_bar_points.h"
 #include "velmora_fixture.h"
+#include "wavloader/folder_list.h"
 
 namespace velmora_test {
 namespace {
@@ -30,7 +32,12 @@ TEST(Zoom, TheMainWindowAndItsEditorGrow) {
   ASSERT_NE(before, nullptr);
   const QSize editor100 = before->size();
   const QRect slider100 = before->slider(5)->geometry();
+  const double status100 = v.w().statusBar()->font().pointSizeF();
+  const double preview100 = v.parts().previewControls()->position()->font().pointSizeF();
   ZoomTo(v, 200);
+  EXPECT_EQ(v.w().statusBar()->font().pointSizeF(), 2 * status100);
+  EXPECT_EQ(v.parts().previewControls()->position()->font().pointSizeF(), 2 * preview100)
+      << "the views under the designed area grow with it";
   EXPECT_EQ(v.w().centralWidget()->size(), QSize(1060, 966));
   EXPECT_EQ(before->size(), editor100 * 2) << "an open editor follows";
   EXPECT_EQ(before->slider(5)->geometry(), QRect(slider100.topLeft() * 2, slider100.size() * 2));
@@ -39,9 +46,20 @@ TEST(Zoom, TheMainWindowAndItsEditorGrow) {
   ASSERT_NE(v.w().editor(Side::End), nullptr);
   EXPECT_EQ(v.w().editor(Side::End)->size(), QSize(1026, 236)) << "7695 x 1770 twips at 200 %";
   EXPECT_EQ(v.w().editor(Side::End)->harmonicLabel()->font().pointSizeF(), 24);
+  for (const int percent : {200, 125}) {
+    SCOPED_TRACE(percent);
+    ZoomTo(v, percent);
+    const wavloader::FolderList* folders = v.w().side(Side::Start).folders();
+    const QListWidgetItem* current = folders->currentItem();
+    ASSERT_NE(current, nullptr);
+    EXPECT_TRUE(current->font().bold());
+    EXPECT_EQ(current->font().pointSizeF(), folders->font().pointSizeF())
+        << "the current folder's bold item grows with the list";
+  }
   ZoomTo(v, 100);
   EXPECT_EQ(v.w().size(), window100);
   EXPECT_EQ(before->size(), editor100);
+  EXPECT_EQ(v.w().statusBar()->font().pointSizeF(), status100);
 }
 
 TEST(Zoom, AnEditorSliderGivesTheSameValueForTheSameRelativeDrag) {
