@@ -36,6 +36,11 @@ std::optional<int> MessageBoxDesignerDialogs::AskChoice(const winparts::ChoiceQu
   return boxes_.AskChoice(question);
 }
 
+std::optional<std::filesystem::path> MessageBoxDesignerDialogs::AskOpenFile(
+    const winparts::FileQuestion& question) {
+  return boxes_.AskOpenFile(question);
+}
+
 SaveAnswer MessageBoxDesignerDialogs::AskSave(const winparts::BoxMessage& message) {
   QMessageBox box(QMessageBox::Warning, message.title, message.text,
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_.data());

@@ -36,6 +36,7 @@ class MessageBoxDesignerDialogs final : public DesignerDialogs {
   std::optional<int> AskNumber(const winparts::NumberQuestion& question) override;
   bool AskYesNo(const winparts::BoxMessage& message) override;
   std::optional<int> AskChoice(const winparts::ChoiceQuestion& question) override;
+  std::optional<std::filesystem::path> AskOpenFile(const winparts::FileQuestion& question) override;
   SaveAnswer AskSave(const winparts::BoxMessage& message) override;
   std::optional<std::filesystem::path> AskOpenPath(const std::filesystem::path& folder) override;
   std::optional<std::filesystem::path> AskSavePath(const std::filesystem::path& proposal) override;

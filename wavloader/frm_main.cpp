@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -187,13 +186,12 @@ void FrmMain::BuildFileMenu() {
 }
 
 void FrmMain::ImportWave(Side s) {
-  const QString chosen = QFileDialog::getOpenFileName(
-      this,
-      s == Side::Start ? QStringLiteral("Import Start Wave") : QStringLiteral("Import End Wave"),
-      sides_[SideIndex(s)]->FilesFolder(),
-      QStringLiteral("Sound files (*.wav *.aif *.aiff *.flac *.ogg *.snd *.au *.caf *.w64);;"
-                     "All files (*)"));
-  if (!chosen.isEmpty()) ImportWaveFile(s, QFile::encodeName(chosen).toStdString());
+  const std::optional<std::filesystem::path> chosen = dialogs_.AskOpenFile(
+      {s == Side::Start ? QStringLiteral("Import Start Wave") : QStringLiteral("Import End Wave"),
+       QFile::encodeName(sides_[SideIndex(s)]->FilesFolder()).toStdString(),
+       QStringLiteral("Sound files (*.wav *.aif *.aiff *.flac *.ogg *.snd *.au *.caf *.w64);;"
+                      "All files (*)")});
+  if (chosen) ImportWaveFile(s, *chosen);
 }
 
 bool FrmMain::ImportWaveFile(Side s, const std::filesystem::path& file) {

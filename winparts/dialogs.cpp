@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -151,6 +153,14 @@ std::optional<int> MessageBoxDialogs::AskChoice(const ChoiceQuestion& question) 
   const int index = static_cast<int>(question.items.indexOf(chosen));
   if (index < 0) return std::nullopt;
   return index;
+}
+
+std::optional<std::filesystem::path> MessageBoxDialogs::AskOpenFile(const FileQuestion& question) {
+  const QString chosen = QFileDialog::getOpenFileName(
+      parent_.data(), question.title,
+      QFile::decodeName(QByteArray::fromStdString(question.folder.string())), question.filter);
+  if (chosen.isEmpty()) return std::nullopt;
+  return std::filesystem::path(QFile::encodeName(chosen).toStdString());
 }
 
 }  // namespace winparts

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -52,6 +53,14 @@ struct ChoiceQuestion {
   QStringList items;
 };
 
+// A file to open, starting in `folder`; `filter` as a file dialog takes it
+// ("Sound files (*.wav *.aif);;All files (*)").
+struct FileQuestion {
+  QString title;
+  std::filesystem::path folder;
+  QString filter;
+};
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -65,6 +74,8 @@ class Dialogs {
   virtual bool AskYesNo(const BoxMessage& message) = 0;
   // Asks for one of the items; nullopt when the user gave up.
   virtual std::optional<int> AskChoice(const ChoiceQuestion& question) = 0;
+  // Asks for a file to open; nullopt when the user gave up.
+  virtual std::optional<std::filesystem::path> AskOpenFile(const FileQuestion& question) = 0;
 };
 
 // The programs' implementation: a modal QMessageBox over the main window.
@@ -86,6 +97,7 @@ class MessageBoxDialogs final : public QObject, public Dialogs {
   std::optional<int> AskNumber(const NumberQuestion& question) override;
   bool AskYesNo(const BoxMessage& message) override;
   std::optional<int> AskChoice(const ChoiceQuestion& question) override;
+  std::optional<std::filesystem::path> AskOpenFile(const FileQuestion& question) override;
 
   // Boxes waiting for the mouse buttons to be released or for the open box.
   const std::vector<BoxMessage>& Waiting() const { return waiting_; }

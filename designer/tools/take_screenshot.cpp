@@ -26,6 +26,9 @@ class QuietDialogs final : public ostrane::DesignerDialogs {
   std::optional<int> AskNumber(const winparts::NumberQuestion&) override { return std::nullopt; }
   bool AskYesNo(const winparts::BoxMessage&) override { return true; }
   std::optional<int> AskChoice(const winparts::ChoiceQuestion&) override { return std::nullopt; }
+  std::optional<std::filesystem::path> AskOpenFile(const winparts::FileQuestion&) override {
+    return std::nullopt;
+  }
   ostrane::SaveAnswer AskSave(const winparts::BoxMessage&) override {
     return ostrane::SaveAnswer::Discard;
   }

@@ -2,6 +2,8 @@
 // fresh working folder, plus helpers that point at places in its pictures.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -49,6 +51,10 @@ class RecordingDesignerDialogs : public ostrane::DesignerDialogs {
   std::optional<int> AskChoice(const winparts::ChoiceQuestion& question) override {
     choices.push_back(question);
     return choiceAnswer;
+  }
+  std::optional<std::filesystem::path> AskOpenFile(const winparts::FileQuestion&) override {
+    ADD_FAILURE() << "the designer asks for its files through its own choosers";
+    return std::nullopt;
   }
   ostrane::SaveAnswer AskSave(const BoxMessage& message) override {
     asked.push_back(message);

@@ -29,6 +29,11 @@ class RecordingDialogs : public winparts::Dialogs {
     choices.push_back(question);
     return choiceAnswer;
   }
+  std::optional<std::filesystem::path> AskOpenFile(
+      const winparts::FileQuestion& question) override {
+    files.push_back(question);
+    return fileAnswer;
+  }
 
   QStringList Texts() const {
     QStringList texts;
@@ -45,6 +50,8 @@ class RecordingDialogs : public winparts::Dialogs {
   bool answerYes = false;
   std::vector<winparts::ChoiceQuestion> choices;
   std::optional<int> choiceAnswer;
+  std::vector<winparts::FileQuestion> files;  // files asked for
+  std::optional<std::filesystem::path> fileAnswer;
 };
 
 }  // namespace testsupport

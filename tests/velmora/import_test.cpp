@@ -42,7 +42,12 @@ TEST(ImportWave, ASoundFileBecomesTheSidesWaveAsOneStep) {
   Velmora v;
   v.folder.Write("cycle.wav", PlayedCycleWav(Shape()));
   const wavloader::VelmoraState before = v.w().velmora().editState();
-  ASSERT_TRUE(v.w().ImportWaveFile(Side::End, v.folder / "cycle.wav"));
+  v.dialogs.fileAnswer = v.folder / "cycle.wav";
+  v.Find<QAction>("mnuImportEnd")->trigger();
+  ASSERT_EQ(v.dialogs.files.size(), 1u);
+  EXPECT_EQ(v.dialogs.files[0].title, "Import End Wave");
+  EXPECT_TRUE(std::filesystem::equivalent(v.dialogs.files[0].folder, v.folder.path()))
+      << "the chooser starts in the side's folder";
   EXPECT_TRUE(v.dialogs.shown.empty());
   EXPECT_EQ(v.state(Side::End).waves.wave, Shape());
   EXPECT_EQ(v.Find<QAction>("mnuEditUndo")->text(), "Undo Import cycle.wav (end)");
@@ -53,6 +58,20 @@ TEST(ImportWave, ASoundFileBecomesTheSidesWaveAsOneStep) {
   v.Find<QAction>("mnuEditUndo")->trigger();
   EXPECT_EQ(v.w().velmora().editState(), before);
   EXPECT_EQ(v.w().side(Side::End).pathLabel()->text(), "");
+}
+
+TEST(ImportWave, GivingUpTheChooserChangesNothing) {
+  Velmora v;
+  v.AddFile("ramp.wav", WavOfSamples(Ramp(0, 4)));
+  v.ClickFile(Side::Start, "ramp.wav");
+  const wavloader::VelmoraState before = v.w().velmora().editState();
+  const int steps = v.w().undoStack()->count();
+  v.Find<QAction>("mnuImportStart")->trigger();
+  ASSERT_EQ(v.dialogs.files.size(), 1u);
+  EXPECT_EQ(v.dialogs.files[0].title, "Import Start Wave");
+  EXPECT_EQ(v.w().velmora().editState(), before);
+  EXPECT_EQ(v.w().undoStack()->count(), steps);
+  EXPECT_TRUE(v.dialogs.shown.empty());
 }
 
 TEST(ImportWave, AFileThatIsNoSoundIsNamedAndTheSideKeepsItsWave) {
