@@ -44,6 +44,13 @@ class JackInputTest : public testing::Test {
     ASSERT_TRUE(in->Open(*index)) << Text();
   }
 
+  // A test sender's port, once the server's graph has the connection: a
+  // packet sent in the cycle before would go nowhere.
+  void OpenSource(const testjack::JackSender& sender) {
+    ASSERT_NO_FATAL_FAILURE(OpenSource(sender.PortName()));
+    ASSERT_TRUE(sender.WaitForConnection(kArrival)) << sender.PortName() << " is not connected";
+  }
+
   // Our own output on its virtual port, connected to the input.
   void OpenLoop() {
     out = midiout::CreateOutput(kSender);
@@ -119,7 +126,7 @@ TEST_F(JackInputTest, ChannelMessagesPassThroughBetweenDumps) {
 TEST_F(JackInputTest, AMessageSplitOverManyPacketsArrivesWhole) {
   testjack::JackSender sender(server.Name(), "mwt-raw", /*one_per_cycle=*/true);
   ASSERT_TRUE(sender.Ok()) << sender.Error();
-  ASSERT_NO_FATAL_FAILURE(OpenSource(sender.PortName()));
+  ASSERT_NO_FATAL_FAILURE(OpenSource(sender));
   const mw::Message dump = outtest::DesignerUpload(mw::Model::MicrowaveII)[5];
   std::vector<testjack::Packet> packets = testjack::SplitIntoPackets(dump, 10);
   // Clock ticks inside the message, as a MIDI interface passes them on.
@@ -134,7 +141,7 @@ TEST_F(JackInputTest, AMessageSplitOverManyPacketsArrivesWhole) {
 TEST_F(JackInputTest, AnOversizeMessageIsDroppedAndReportedWithItsSizeAndTheNextArrives) {
   testjack::JackSender sender(server.Name(), "mwt-raw");
   ASSERT_TRUE(sender.Ok()) << sender.Error();
-  ASSERT_NO_FATAL_FAILURE(OpenSource(sender.PortName()));
+  ASSERT_NO_FATAL_FAILURE(OpenSource(sender));
   Bytes huge(70000, 0x15);
   huge.front() = 0xF0;
   huge.back() = 0xF7;
@@ -157,6 +164,7 @@ TEST_F(JackInputTest, TheOwnPortReceivesOnceAPatchbayConnectsIt) {
   ASSERT_TRUE(sender.Ok()) << sender.Error();
   ASSERT_TRUE(in->Open(-1)) << Text();
   ASSERT_TRUE(sender.ConnectTo(kListener + ":" + kListener));
+  ASSERT_TRUE(sender.WaitForConnection(kArrival));
   const mw::Message select = mw::BuildTableSelect(mw::Model::Microwave, 0, 0, 33);
   sender.Send({select});
   const std::vector<Bytes> got = ReceiveCount(1);
@@ -167,7 +175,7 @@ TEST_F(JackInputTest, ASourceThatLeavesIsReportedOnceOnTheCallersThread) {
   auto sender = std::make_unique<testjack::JackSender>(server.Name(), "mwt-raw");
   ASSERT_TRUE(sender->Ok()) << sender->Error();
   const std::string port = sender->PortName();
-  ASSERT_NO_FATAL_FAILURE(OpenSource(port));
+  ASSERT_NO_FATAL_FAILURE(OpenSource(*sender));
   const mw::Message select = mw::BuildTableSelect(mw::Model::Microwave, 0, 0, 33);
   sender->Send({select});
   ASSERT_TRUE(sender->WaitUntilSent(kArrival));
@@ -190,14 +198,14 @@ TEST_F(JackInputTest, ASourceThatLeavesIsReportedOnceOnTheCallersThread) {
 TEST_F(JackInputTest, AFrozenServerLetsThePortCloseAndANewPortReceivesOnceItRuns) {
   testjack::JackSender sender(server.Name(), testjack::UniqueClientName("mwt-frozen-sender"));
   ASSERT_TRUE(sender.Ok()) << sender.Error();
-  ASSERT_NO_FATAL_FAILURE(OpenSource(sender.PortName()));
+  ASSERT_NO_FATAL_FAILURE(OpenSource(sender));
   server.Pause();
   // A frozen server answers nothing, so closing must not ask it.
   in->Close();
   EXPECT_FALSE(in->IsOpen());
 
   server.Resume();
-  ASSERT_NO_FATAL_FAILURE(OpenSource(sender.PortName()));
+  ASSERT_NO_FATAL_FAILURE(OpenSource(sender));
   sender.Send({{0xB0, 123, 0}});
   const std::optional<Bytes> got = in->Receive(kArrival);
   ASSERT_TRUE(got.has_value()) << Text();
