@@ -32,7 +32,7 @@ std::string EditStepName(EditStep step, int selectedHarmonic, const std::string&
       return file.empty() ? "Import" : "Import " + file;
   }
   std::string text = name;
-  if (selectedHarmonic >= 1) text += " " + HarmonicLabel(selectedHarmonic);
+  if (selectedHarmonic >= 1) text.append(" ").append(HarmonicLabel(selectedHarmonic));
   return text;
 }
 

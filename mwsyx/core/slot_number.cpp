@@ -82,11 +82,11 @@ base::Result<int> ReadUserNumber(const std::string& text, const std::string& opt
     add({user,
          std::string("the ") + t.name + "'s " + What(kind) + " " + std::to_string(number) + " (" +
              Label(kind) + " " + std::to_string(user) + ")",
-         "u" + std::to_string(user)});
+         std::string("u").append(std::to_string(user))});
   }
   if (number >= 1 && number <= own.count()) {
     add({number, std::string(Label(kind)) + " " + std::to_string(number),
-         "u" + std::to_string(number)});
+         std::string("u").append(std::to_string(number))});
   }
   if (readings.empty()) return Bad(given + ": no user " + What(kind) + "; " + user_slots);
   if (readings.size() > 1) {
